@@ -1,0 +1,19 @@
+// Names printed in score comments: GM programs and percussion, manufacturers, notes.
+#pragma once
+
+namespace scorgen {
+
+extern const char* const gmProgramNames[128];
+extern const char* const gmPercussionNames[47];  // keys 35..81
+extern const char* const manufacturerNames[128];
+extern const char* const noteNames[12];
+
+/// Name of a program number; the empty text above 127.
+const char* programName(int program);
+/// Name of a drum key on channel 10; the empty text outside 35..81.
+const char* percussionName(int key);
+/// Text for a system-exclusive manufacturer ID: its name, or "Id = N = 0xNN"
+/// formed in a buffer that the next call overwrites.
+const char* manufacturerName(int id);
+
+}  // namespace scorgen

@@ -1,0 +1,316 @@
+// System-exclusive, system and meta events, the time signature and the
+// Csound tempo statement collected from the tempo events.
+#include "midi/system_events.h"
+
+#include <string>
+#include <vector>
+
+#include "driver/run_state.h"
+#include "midi/names.h"
+#include "project/settings.h"
+#include "score/comments.h"
+#include "score/score_file.h"
+
+namespace scorgen {
+
+int16_t beatsPerBar = 4;
+
+namespace {
+
+// One tempo point of the Csound t statement: from `beat` on, `bpm`.
+struct TempoPoint {
+  double beat;
+  double bpm;
+};
+
+struct TempoState {
+  bool firstTempo = true;            // no statement has been begun in this run
+  std::vector<TempoPoint> points;    // the statement collected in the current track
+  std::string written;               // the statement as copied into the score
+};
+
+TempoState tempo;
+
+void writeDump(int& lineCount, int byte) {
+  // 11 bytes on the first line, 12 on every further one.
+  if (lineCount++ > 10) {
+    std::fputs("\n; ", scoreFile);
+    lineCount = 0;
+  }
+  std::fprintf(scoreFile, "0x%02x ", byte);
+}
+
+// Text that a MIDI file carries into a score comment: a control byte or 0xFF
+// would end the comment in Csound, so it is written as a blank.
+int commentByte(int byte) { return byte < 0x20 || byte == 0x7F || byte == 0xFF ? ' ' : byte; }
+
+void writeTextBytes(int32_t& budget, MidiStream& midi, int length) {
+  for (int i = 0; i < length; ++i) std::fputc(commentByte(readByte(midi, budget)), scoreFile);
+}
+
+void systemExclusive(int32_t& budget, MidiStream& midi) {
+  if (!lessComments) {
+    readByte(midi, budget);  // the length byte
+    const int id = readByte(midi, budget);
+    std::fprintf(scoreFile, "; System Exclusive Data / %s\n; ", manufacturerName(id));
+  }
+  int lineCount = 0;
+  for (;;) {
+    const int byte = readByte(midi, budget);
+    if (!lessComments) writeDump(lineCount, byte);
+    if (byte == 0xF7 || budget <= 0) break;
+  }
+  std::fputs("\n", scoreFile);
+}
+
+bool inTempoWindow() {
+  const TrackSettings& track = trackSettings(trackNumber);
+  const double bar = currentBarPosition();
+  return !(bar > track.lastbar || bar < track.firstbar);
+}
+
+void tempoEvent(uint32_t microseconds) {
+  if (!inTempoWindow()) return;
+  if (microseconds == 0) {
+    std::printf("tempo event of 0 microseconds per quarter note ignored\n");
+    return;
+  }
+  const TrackSettings& track = trackSettings(trackNumber);
+  const double bpm = 60000000.0 / microseconds;
+  const double beat = currentTicks / qticks - windowStartBeats(track);
+
+  // The statement of the run is begun once; tempo events that come after it
+  // has been copied into the score, with a project tempo or in an SMPTE file
+  // (whose beats are seconds) are documented where they stand.
+  if (projectSettings.tempo != 0.0 || smpteTiming || (!tempo.firstTempo && tempo.points.empty())) {
+    std::fprintf(scoreFile, "; t %4.2f %.4f  ; tempo\n", beat, bpm);
+    return;
+  }
+  if (tempo.firstTempo) {
+    tempo.firstTempo = false;
+    tempo.points.push_back({0.0, bpm});
+    return;
+  }
+  // Csound glides linearly between tempo points; a MIDI tempo change is a
+  // step, so the old tempo is held up to the beat of the change.
+  const double previous = tempo.points.back().bpm;
+  tempo.points.push_back({beat, previous});
+  tempo.points.push_back({beat, bpm});
+}
+
+void timeSignature(int32_t& budget, MidiStream& midi) {
+  const int numerator = readByte(midi, budget);
+  std::fprintf(scoreFile, "; time: %02d/", numerator);
+  const int exponent = readByte(midi, budget);
+  const int16_t denominator = exponent < 16 ? static_cast<int16_t>(1u << exponent) : 0;
+  std::fprintf(scoreFile, "%02d beat\n", denominator);
+  std::fprintf(scoreFile, "; time: %02d clocks per quarter note\n", readByte(midi, budget));
+  std::fprintf(scoreFile, "; time: %02d notated 32-nd notes in a MIDI quarter-note\n",
+               readByte(midi, budget));
+  if (numerator != 0 && denominator != 0) {
+    beatsPerBar = static_cast<int16_t>(numerator);
+  } else {
+    std::printf("\ncorrupted time event nom=%02d denom=%02d\n\n", numerator, denominator);
+  }
+}
+
+void gatedByteDump(int32_t& budget, MidiStream& midi, int length) {
+  const bool open = commentGateOpen();
+  if (open) std::fputs("; specific event:\n; ", scoreFile);
+  int lineCount = 0;
+  for (int i = 0; i < length; ++i) {
+    const int byte = readByte(midi, budget);
+    if (open) writeDump(lineCount, byte);
+  }
+  if (open) std::fputs("\n", scoreFile);
+}
+
+void otherMetaEvent(int32_t& budget, MidiStream& midi, int type, int length) {
+  const bool open = commentGateOpen();
+  if (open) std::fprintf(scoreFile, "; meta event 0x%x -", type);
+  for (int i = 0; i < length; ++i) {
+    const int byte = readByte(midi, budget);
+    if (open) std::fprintf(scoreFile, " 0x%x", byte);
+  }
+  if (open) std::fputs("\n", scoreFile);
+}
+
+void metaEvent(int32_t& budget, MidiStream& midi) {
+  const int type = readByte(midi, budget);
+  const int length = readByte(midi, budget);
+  switch (type) {
+    case 0x00:
+      if (length != 2) {
+        std::printf("SEQUENCE_EVENT else shit\n");
+        return;
+      } else {
+        const long high = readByte(midi, budget);
+        std::printf("%ld\n", high << 8 | readByte(midi, budget));
+      }
+      return;
+    case 0x01: {
+      // The text ends at its first NUL byte; all its bytes are read.
+      char text[256];
+      int kept = 0;
+      bool ended = false;
+      for (int i = 0; i < length; ++i) {
+        const int byte = readByte(midi, budget);
+        if (byte == 0) ended = true;
+        if (!ended) text[kept++] = static_cast<char>(commentByte(byte));
+      }
+      text[kept] = '\0';
+      if (!lessComments || trackSettings(trackNumber).selected != 0) {
+        std::fprintf(scoreFile, "; %s\n", text);
+      }
+      return;
+    }
+    case 0x02:
+      std::fputs("\n; Copyright Notice: ", scoreFile);
+      writeTextBytes(budget, midi, length);
+      std::fputs("\n\n", scoreFile);
+      return;
+    case 0x03:
+      std::fputs("; trackname: ", scoreFile);
+      std::printf("\t%02d. ", trackNumber);
+      for (int i = 0; i < length; ++i) {
+        int byte = readByte(midi, budget);
+        if (byte < 0x20 || byte > 0x7E) byte = ' ';
+        std::fputc(byte, scoreFile);
+        std::putchar(byte);
+      }
+      std::printf("\n");
+      std::fputs("\n", scoreFile);
+      return;
+    case 0x04:
+      std::fputs("; Instrument Name: ", scoreFile);
+      writeTextBytes(budget, midi, length);
+      std::fputs("\n", scoreFile);
+      return;
+    case 0x05:
+      std::fputs("; Lyric: ", scoreFile);
+      writeTextBytes(budget, midi, length);
+      std::fputs("\n", scoreFile);
+      return;
+    case 0x06:
+      std::fputs("; Text Marker: ", scoreFile);
+      writeTextBytes(budget, midi, length);
+      std::fputs("\n", scoreFile);
+      return;
+    case 0x07:
+      std::fputs("; Cue Point: ", scoreFile);
+      writeTextBytes(budget, midi, length);
+      std::fputs("\n", scoreFile);
+      return;
+    case 0x21:
+      if (length != 1) {
+        std::printf("corrupted MIDIPORT_EVENT\n");
+        return;
+      }
+      std::fprintf(scoreFile, "; midiport %d (0 is first MIDI port)\n", readByte(midi, budget));
+      return;
+    case 0x2F:
+      if (length != 0) std::printf("shit 0x2F\n");
+      return;
+    case 0x51: {
+      if (length != 3) {
+        std::printf("shit 0x03\n");
+        return;
+      }
+      uint32_t microseconds = 0;
+      for (int i = 0; i < 3; ++i) microseconds = microseconds << 8 | static_cast<uint32_t>(readByte(midi, budget));
+      tempoEvent(microseconds);
+      return;
+    }
+    case 0x54: {
+      if (length != 5) {
+        std::printf("shit 0x03\n");
+        return;
+      }
+      std::fputs("; SMPTE Offset: ", scoreFile);
+      std::fprintf(scoreFile, "hr%02d:", readByte(midi, budget));
+      std::fprintf(scoreFile, "mn%02d:", readByte(midi, budget));
+      std::fprintf(scoreFile, "se%02d-", readByte(midi, budget));
+      std::fprintf(scoreFile, "fr%02d:", readByte(midi, budget));
+      std::fprintf(scoreFile, "ff%02d\n", readByte(midi, budget));
+      return;
+    }
+    case 0x58:
+      if (length != 4) {
+        std::printf("can not happen TIME_EVENT, send message to QUENMAR\n");
+        return;
+      }
+      timeSignature(budget, midi);
+      return;
+    case 0x59: {
+      if (length != 2) {
+        std::printf("shit KEY_EVENT\n");
+        return;
+      }
+      const int sharps = static_cast<int8_t>(readByte(midi, budget));
+      const int mode = readByte(midi, budget);
+      std::fprintf(scoreFile, "; key signature sf=%d mi=%d\n", sharps, mode);
+      std::fputs(";\t(sf: -7=7flats  -1=1flat  0=key of C  1=1sharp  7=7sharps\n", scoreFile);
+      std::fputs(";\tmi: 0=major key  1=minor key)\n", scoreFile);
+      return;
+    }
+    case 0x7F:
+      gatedByteDump(budget, midi, length);
+      return;
+    default:
+      otherMetaEvent(budget, midi, type, length);
+      return;
+  }
+}
+
+}  // namespace
+
+void resetSystemEvents() {
+  beatsPerBar = 4;
+  tempo = TempoState{};
+}
+
+void handleSystemEvent(int status, int32_t& budget, MidiStream& midi) {
+  switch (status) {
+    case 0xF0: systemExclusive(budget, midi); return;
+    case 0xF1: std::fputs("; system message 0x01 not defined\n", scoreFile); return;
+    case 0xF2: std::fputs("; song position pointer\n", scoreFile); return;
+    case 0xF3: std::fputs("; song select\n", scoreFile); return;
+    case 0xF4:
+    case 0xF5: std::fputs("; not defined system\n", scoreFile); return;
+    case 0xF6: scoreComment("; not realized system type %d (decimal) %x (hex) ?\n", status, status); return;
+    case 0xF7: std::fputs("; end of system exclusive\n", scoreFile); return;
+    case 0xF8: scoreComment("; timing clock\n"); return;
+    case 0xF9: scoreComment("; 0x9 is a not defined system message\n"); return;
+    case 0xFA: scoreComment("; start realtime\n"); return;
+    case 0xFB: scoreComment("; continue realtime\n"); return;
+    case 0xFC: scoreComment("; stop realtime\n"); return;
+    case 0xFD: scoreComment("; 0xD is a not defined system message\n"); return;
+    case 0xFE: scoreComment("; active sensing\n"); return;
+    default: metaEvent(budget, midi); return;
+  }
+}
+
+void flushTempo() {
+  if (tempo.points.empty()) return;
+  std::string text = "; tempo\n";
+  char pair[96];
+  std::snprintf(pair, sizeof pair, "t 0 %.4f ", tempo.points.front().bpm);
+  text += pair;
+  for (std::size_t i = 1; i < tempo.points.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%4.2f %.4f ", tempo.points[i].beat, tempo.points[i].bpm);
+    text += pair;
+  }
+  std::fputs(text.c_str(), scoreFile);
+  tempo.written = std::move(text);
+  tempo.points.clear();
+}
+
+void setProjectTempoStatement(const char* text) { tempo.written = text; }
+
+void repeatTempoStatement() {
+  if (tempo.written.empty()) return;
+  std::fputs(tempo.written.c_str(), scoreFile);
+  std::fputs("\n", scoreFile);
+}
+
+}  // namespace scorgen

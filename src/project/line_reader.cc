@@ -1,0 +1,24 @@
+// Line-by-line reading of the program's text input files.
+#include "project/line_reader.h"
+
+namespace scorgen {
+
+bool LineReader::next(std::string& piece) {
+  piece.clear();
+  bool any = false;
+  for (;;) {
+    int c = std::getc(file_);
+    if (c == EOF) return any;
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      const int after = std::getc(file_);
+      if (after == '\n') return true;
+      if (after != EOF) std::ungetc(after, file_);
+    }
+    piece.push_back(static_cast<char>(c));
+    if (piece.size() >= maxPiece_) return true;
+  }
+}
+
+}  // namespace scorgen

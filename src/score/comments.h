@@ -1,0 +1,42 @@
+// The comment gate, the p-field legend and the per-track event statistics.
+#pragma once
+
+#include <cstdint>
+
+namespace scorgen {
+
+/// Events of the track being converted, by kind, for its statistics block.
+struct EventCounters {
+  long noteoff = 0;
+  long noteon = 0;
+  long polyaft = 0;
+  long control = 0;
+  long program = 0;
+  long chnpres = 0;
+  long pchbend = 0;
+  long systems = 0;
+  long defs = 0;  // no event raises it; printed for the layout of the block
+};
+
+extern EventCounters eventCounters;
+extern int lastBarCommented;  // highest bar that got a "; bar" comment in this track
+
+struct TrackSettings;
+
+/// Bar position of the current event: ticks / qticks / beatsPerBar, from 0.
+double currentBarPosition();
+/// Beats before the track's bar window: firstbar x beatsPerBar, formed wide.
+double windowStartBeats(const TrackSettings& track);
+
+/// Writes the formatted text into the score when the current track is
+/// selected, lessComments is off and the event lies in the track's bar window.
+void scoreComment(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// True when scoreComment would write now.
+bool commentGateOpen();
+
+void writeTrackLegend();
+void writeStatistics();
+void resetTrackCounters();
+
+}  // namespace scorgen

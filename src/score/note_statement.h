@@ -1,0 +1,16 @@
+// The Csound i statement of one finished note.
+#pragma once
+
+#include <cstdint>
+
+namespace scorgen {
+
+/// Writes the statement of a note of the current track, with its pitch
+/// folded, its p-fields and its comment, when it lies in the bar window.
+void writeNote(int16_t channel, double startTicks, double durationTicks, int key, int releaseVelocity);
+
+/// Folds a note into [lowest, highest] by octaves (at most 9 steps in all),
+/// then into the MIDI range 0..127.
+int foldNote(int note, int lowest, int highest);
+
+}  // namespace scorgen

@@ -1,0 +1,72 @@
+// Pairing of note-on and note-off events into notes with start and duration.
+#include "score/note_table.h"
+
+#include <cstdio>
+
+#include "midi/chunk_reader.h"
+#include "score/comments.h"
+#include "score/note_statement.h"
+#include "score/score_file.h"
+
+namespace scorgen {
+
+NoteTable noteTable;
+
+int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
+  if (on == 1 && velocity == 0) on = 0;
+  if (on != 0 && on != 1) {
+    std::fputs("; cannothappen TurnOnOff!!!\n", scoreFile);
+    return 1;
+  }
+  // Only a damaged file (or the 0xF7 that stands in for bytes past the end
+  // of a chunk) has data bytes of 128 and more; such an event is dropped.
+  if (key > 127 || velocity > 127 || channel < 0 || channel > 15) {
+    scoreComment("; note %s with key %d velocity %d out of range ignored\n", on ? "on" : "off", key,
+                 velocity);
+    return 1;
+  }
+  NoteSlot& slot = noteTable[channel][key];
+  if (on == 1) {
+    ++eventCounters.noteon;
+    if (slot.sounding) writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);
+    slot.sounding = 1;
+    slot.velocity = static_cast<uint8_t>(velocity);
+    slot.startTicks = currentTicks;
+    return 1;
+  }
+  ++eventCounters.noteoff;
+  if (slot.sounding == 1) {
+    slot.sounding = 0;
+    writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);
+    slot.velocity = 0;
+    slot.startTicks = 0.0;
+    return 1;
+  }
+  scoreComment("; single note off  ch%2d  %3d (0x%02x)  %3d (0x%02x)\n", channel + 1, key, key, velocity,
+               velocity);
+  return 0;
+}
+
+void resetNoteTable() {
+  for (auto& channel : noteTable) {
+    for (NoteSlot& slot : channel) slot = NoteSlot{};
+  }
+}
+
+void listLostNotes() {
+  bool any = false;
+  for (const auto& channel : noteTable) {
+    for (const NoteSlot& slot : channel) any = any || slot.sounding != 0;
+  }
+  if (!any) return;
+  std::fputs("; list of lost midi note on events in this track\n", scoreFile);
+  for (int16_t channel = 0; channel < 16; ++channel) {
+    for (int key = 0; key < 128; ++key) {
+      const NoteSlot& slot = noteTable[channel][key];
+      if (slot.sounding) writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);
+    }
+  }
+  std::fputs("; end of list of lost midi note on events in this track\n", scoreFile);
+}
+
+}  // namespace scorgen

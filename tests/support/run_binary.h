@@ -1,0 +1,41 @@
+// Running the scorgen binary in a directory of its own, as a user would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scorgen::testing {
+
+struct RunResult {
+  int status = -1;     // exit status, or -1 when the program did not exit normally
+  std::string output;  // everything it printed on standard output
+  std::string errors;  // standard error (the program never writes there)
+};
+
+/// Runs `binary` with `args` in `directory`, with `environment` added
+/// (KEY=VALUE) to a fixed base (TZ=UTC, SOURCE_DATE_EPOCH) and `input` as
+/// standard input.
+RunResult runBinary(const std::string& binary, const std::vector<std::string>& args,
+                    const std::string& directory, const std::vector<std::string>& environment = {},
+                    const std::string& input = "");
+
+/// A fresh temporary directory, removed with everything in it on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// The fixed clock of the test runs: Sat Dec 21 12:18:52 1996 UTC.
+inline constexpr const char* testEpoch = "851170732";
+
+bool commandExists(const std::string& name);
+
+}  // namespace scorgen::testing
