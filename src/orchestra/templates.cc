@@ -1,0 +1,2 @@
+// Stand-in until the orchestra subsystem is built.
+#include "orchestra/templates.h"
