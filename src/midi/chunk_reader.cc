@@ -216,10 +216,14 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
   status.usable = true;
 
   if (format == 1) {
+    // A header that declares no track chunk has none to convert here.
+    const bool hasFirstTrack = tracks > 0;
     tracks = std::max(tracks - 1, int{INT16_MIN});
-    const int32_t firstLength = readTrackHeader(midi);
+    const int32_t firstLength = hasFirstTrack ? readTrackHeader(midi) : 0;
     std::printf("\ttracks \t\t: %5d\n", tracks);
-    if (firstLength > 0) {
+    if (!hasFirstTrack) {
+      // nothing to convert
+    } else if (firstLength > 0) {
       convertTrack(midi, score, firstLength);
       flushTempo();
     } else {

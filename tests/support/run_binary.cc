@@ -64,6 +64,7 @@ RunResult runBinary(const std::string& binary, const std::vector<std::string>& a
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(127);
+    alarm(300);  // a run that hangs is killed and fails its test
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);

@@ -1,0 +1,9 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; qticks: 480
+; conversion took 0 seconds
+
+; end of score
+e

@@ -1,0 +1,7 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; qticks: 96
+; trackname: Solo
+i01    0.00000   1.0000 ;  C3 ch01 

@@ -1,0 +1,4 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+

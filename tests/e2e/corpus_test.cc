@@ -1,0 +1,158 @@
+// Every file of the shared MIDI corpus: the valid ones convert into a
+// complete score, the damaged ones end with their message and exit status,
+// and none crashes, hangs or trips a sanitizer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "hex_fixture.h"
+#include "run_binary.h"
+
+namespace fs = std::filesystem;
+using namespace scorgen::testing;
+
+namespace {
+
+const fs::path corpus = fs::path(SCORGEN_SHARED_DIR) / "midi";
+
+std::vector<std::string> corpusFiles(const char* folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(corpus / folder, error)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  if (names.empty()) names.push_back("");  // keeps the suite instantiated; the test skips
+  return names;
+}
+
+struct Converted {
+  RunResult run;
+  std::string score;
+};
+
+Converted convert(const fs::path& midi) {
+  TempDir work;
+  writeFile(work.file("scorgen.pro"), "");
+  writeFile(work.file("scorgen.cps"), "");
+  fs::copy_file(midi, work.file("song.mid"));
+  Converted result;
+  result.run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
+  result.score = readFile(work.file("song.sco"));
+  return result;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+// A number printed as inf or nan: a token of its own, in a statement or a comment.
+bool hasNonFiniteNumber(const std::string& text) {
+  static const std::regex token("(^|[ \t])[-+]?(inf|nan)([ \t]|$)", std::regex::icase);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_search(line, token)) return true;
+  }
+  return false;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param.empty() ? "absent" : info.param;
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+class ValidFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ValidFile, ConvertsIntoCompleteScore) {
+  if (GetParam().empty()) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
+  const Converted c = convert(corpus / "valid" / GetParam());
+  EXPECT_EQ(c.run.status, 0) << c.run.output;
+  EXPECT_EQ(c.run.errors, "");
+  EXPECT_EQ(c.score.rfind("; SONG.MID - Csound score\n; created by Scorgen 0.94u\n; Sat Dec 21 12:18:52 1996\n\n", 0), 0u);
+  // Header comments of the header chunk.
+  EXPECT_TRUE(c.score.find("; qticks: ") != std::string::npos || c.score.find("; SMPTE timing\n") != std::string::npos);
+  EXPECT_FALSE(hasNonFiniteNumber(c.score));
+  // One separator block per converted track, each closed by its end of track.
+  static const std::regex separator(
+      "\n;-{44}\n; [^\n]*     miditrack [0-9]+     instrument [0-9]+\n;-{44}\n; p1 = instr\n");
+  const int blocks = static_cast<int>(std::distance(
+      std::sregex_iterator(c.score.begin(), c.score.end(), separator), std::sregex_iterator()));
+  EXPECT_EQ(count(c.score, "; end of track\n"), blocks);
+  // A format-1 file of one track is converted with the header and ends
+  // without an end of score; every other file ends with one.
+  const bool singleFormat1 = blocks == 0 && c.score.find("; midifiles with format 0") == std::string::npos;
+  if (!singleFormat1) {
+    EXPECT_NE(c.score.find("; conversion took 0 seconds\n\n; end of score\ne\n"), std::string::npos);
+    EXPECT_GE(blocks, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ValidFile, ::testing::ValuesIn(corpusFiles("valid")), testName);
+
+// The damaged files: exit status and the last line the program prints.
+const std::map<std::string, std::pair<int, std::string>> damagedOutcome = {
+    {"7thguest.mid", {0, ""}},
+    {"Beethoven.rmi", {1, "'RIFF' is not a correct midifile's header chunk"}},
+    {"BrahmsWltz3.mid", {0, ""}},
+    {"ENTERTN.MID", {0, "can not happen TIME_EVENT, send message to QUENMAR"}},
+    {"JAZZ18.MID", {1, "something strange happened"}},
+    {"LOBET.MID", {0, "shit 0x2F"}},
+    {"MIDIBadHeaderChunk.mid", {1, "'MT0d' is not a correct midifile's header chunk"}},
+    {"MIDIBadHeaderFormat.mid", {1, "midifile format 3 is not supported"}},
+    {"MIDIBadHeaderLength.mid", {1, "bad header length 22 in midifile"}},
+    {"MIDIBadHeaderSMTPE.mid", {1, "SMPTE division 16 frames x 96 ticks gives no time base"}},
+    {"MIDIBadHeaderTracksNum.mid", {1, "unexpected end of midifile (CheckMidiTrack fread < 4Bytes)"}},
+    {"MIDIBadTrackHdr.mid", {1, "unexpected end of midifile (CheckMidiTrack fread < 4Bytes)"}},
+    {"MIDIBadTrackLength.mid", {1, "ERROR - unexpected end of midifile"}},
+    {"MIDIOkFormat2.mid", {1, "midifile format 2 is not supported"}},
+    {"PiDamaged.mid", {1, "ERROR - unexpected end of midifile"}},
+    {"Promenade-2-The-Old-Castle.mid", {0, ""}},
+    {"SailAway.mid", {1, "' MTh' is not a correct midifile's header chunk"}},
+    {"SysExTest.mid", {1, "improper chunksize 0 in midifile"}},
+    {"adamsbd.mid", {0, "SEQUENCE_EVENT else shit"}},
+    {"arkanoid_modified.mid", {0, ""}},
+    {"beet51a.mid", {1, "something strange happened"}},
+    {"candyluv.mid", {0, ""}},
+    {"dannyboy3.mid", {0, ""}},
+    {"dixie-nw.mid", {1, "something strange happened"}},
+    {"gersh2.mid", {1, "'  GE' is not a correct midifile's header chunk"}},
+    {"keizi.MID", {1, "'<HTM' is not a correct midifile's header chunk"}},
+    {"march4.mid", {0, ""}},
+    {"possible.mid", {1, "midifile format 28673 is not supported"}},
+    {"sober3.mid", {1, "ERROR - unexpected end of midifile"}},
+    {"test-2-tracks-type-0.mid", {0, ""}},
+    {"test-2-tracks-type-2.mid", {1, "midifile format 2 is not supported"}},
+    {"test-corrupt-file-extra-byte.mid", {0, ""}},
+    {"test-corrupt-file-missing-byte.mid", {1, "ERROR - unexpected end of midifile"}},
+    {"test-empty-file.mid", {1, "unexpected end of midifile while reading header"}},
+    {"test-illegal-message-all.mid", {0, ""}},
+    {"test-illegal-message-fe.mid", {0, ""}},
+    {"test-not-a-midi-file.mid", {1, "'not ' is not a correct midifile's header chunk"}},
+    {"test-running-status-sysex.mid", {0, ""}},
+};
+
+class DamagedFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedFile, EndsWithItsMessageAndStatus) {
+  if (GetParam().empty()) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
+  const Converted c = convert(corpus / "damaged" / GetParam());
+  EXPECT_EQ(c.run.errors, "") << "crash or sanitizer report";
+  auto expected = damagedOutcome.find(GetParam());
+  ASSERT_NE(expected, damagedOutcome.end()) << "new damaged file: add its outcome to the table";
+  EXPECT_EQ(c.run.status, expected->second.first);
+  if (!expected->second.second.empty()) {
+    EXPECT_NE(c.run.output.find(expected->second.second + "\n"), std::string::npos) << c.run.output;
+  }
+  EXPECT_FALSE(hasNonFiniteNumber(c.score));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile, ::testing::ValuesIn(corpusFiles("damaged")), testName);
+
+}  // namespace
