@@ -44,6 +44,7 @@ int convertTrack(MidiStream& midi, std::FILE* score, int32_t length) {
   resetNoteTable();
   int runningKind = 0;
   int runningChannel = -1;
+  int channelKind = 0;  // kind of the last channel message, while running status holds
   int32_t budget = length;
   do {
     currentTicks += readDeltaTime(midi, budget, readByte(midi, budget));
@@ -51,7 +52,12 @@ int convertTrack(MidiStream& midi, std::FILE* score, int32_t length) {
     const bool statusByte = (byte & 0x80) != 0;
     if (statusByte) {
       runningKind = byte & 0xF0;
-      if (byte < 0xF0) runningChannel = byte & 0x0F;
+      if (byte < 0xF0) {
+        runningChannel = byte & 0x0F;
+        channelKind = runningKind;
+      } else if (byte != 0xFF) {
+        channelKind = 0;
+      }
     }
     // Under running status the byte read where the status was due is the
     // first data byte of the repeated message.
@@ -98,8 +104,15 @@ int convertTrack(MidiStream& midi, std::FILE* score, int32_t length) {
       }
       case 0xF0:
         ++eventCounters.systems;
-        if (statusByte) handleSystemEvent(byte, budget, midi);
-        else std::fprintf(score, "; cannot happen, system type 0x%x\n", byte);
+        if (!statusByte) {
+          std::fprintf(score, "; cannot happen, system type 0x%x\n", byte);
+        } else {
+          handleSystemEvent(byte, budget, midi);
+          // Files put meta events (lyrics, markers, tempo) in the middle of
+          // running-status runs, and MIDI readers carry the running status
+          // across them; system-exclusive and system messages still end it.
+          if (byte == 0xFF && channelKind != 0) runningKind = channelKind;
+        }
         break;
       default:  // a data byte before any status byte of the track
         if (!lessComments || trackSettings(trackNumber).selected != 0) {

@@ -41,7 +41,6 @@ i01    3.50000   2.5000 ;  D3 ch01
 i01    6.00000   4.0000 ;  D1 ch10 Acoustic Snare
 ; bar 2
 i01   10.00000   0.5000 ; A#0 ch10 
-; cannot happen, system type 0x40
 ; list of lost midi note on events in this track
 i01   10.50000   0.0000 ;  C4 ch01 
 i01   10.50000   0.0000 ;  C2 ch02 
@@ -50,7 +49,7 @@ i01   10.50000   0.0000 ;  C2 ch02
 t 0 120.0000 
 ; noteoff =     5   noteon  =     7   polyaft =     1
 ; control =    17   program =     2   chnpres =     1
-; pchbend =     1   systems =     3   defs    =     0
+; pchbend =     1   systems =     2   defs    =     0
 
 ; end of track
 

@@ -1,0 +1,47 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; midifiles with format 0 often have no TIME event
+; so bar comments are set to the worlds default of 4/4
+; qticks: 96
+
+;--------------------------------------------
+;      miditrack 1     instrument 1
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; cannot happen, system type 0x40
+; tempo
+t 0 120.0000 
+; noteoff =     0   noteon  =     0   polyaft =     0
+; control =     0   program =     0   chnpres =     0
+; pchbend =     0   systems =     3   defs    =     0
+
+; end of track
+
+
+;--------------------------------------------
+;      miditrack 2     instrument 2
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+i02    0.00000   1.0000 ;  C3 ch01 
+; Lyric: la
+i02    1.00000   1.0000 ;  D3 ch01 
+; System Exclusive Data / Yamaha
+; 0x12 0xf7 
+; cannot happen, system type 0x40
+
+; noteoff =     2   noteon  =     2   polyaft =     0
+; control =     0   program =     0   chnpres =     0
+; pchbend =     0   systems =     4   defs    =     0
+
+; end of track
+
+; conversion took 0 seconds
+
+; end of score
+e
