@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -61,10 +62,14 @@ class NewFile {
   // The temporary name carries a random part; "x" refuses a name that is
   // taken, so two runs never share a temporary file.
   void create() {
-    std::random_device device;
-    std::mt19937_64 random(
-        (static_cast<uint64_t>(device()) << 32) ^ device() ^
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;
+      seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+      // Without an entropy source the clock alone seeds the name.
+    }
+    std::mt19937_64 random(seed);
     for (int attempt = 0; attempt < 16; ++attempt) {
       char suffix[32];
       std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
