@@ -1,0 +1,2 @@
+; a user's own tuning, left alone
+  045  432.0
