@@ -1,10 +1,171 @@
 // Command-line options that change the settings after the project file.
 #include "driver/options.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/run_state.h"
+#include "project/project_file.h"
+#include "project/settings.h"
 
 namespace scorgen {
 
-void applyOption(const char* /*argument*/) { std::printf("unknown option\n"); }
+namespace {
+
+constexpr int highestSelectableTrack = 16;
+
+// Cuts `text` at every comma; "a,,b" has three items and "" one.
+std::vector<std::string> commaItems(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t begin = 0;
+  for (std::size_t comma; (comma = text.find(',', begin)) != std::string::npos; begin = comma + 1) {
+    items.push_back(text.substr(begin, comma - begin));
+  }
+  items.push_back(text.substr(begin));
+  return items;
+}
+
+template <typename Change>
+void forEveryTrack(Change change) {
+  for (TrackSettings& track : trackTable.records) change(track);
+}
+
+// An option that takes a list of pairs: track number, value.
+struct PairOption {
+  int highestTrack;
+  const char* rangeMessage;
+  void (*apply)(TrackSettings& track, int16_t value);  // sets the value and ends the echo line
+};
+
+const PairOption durationOption{highestTrackNumber, " must be in the range < MAXTRACKS\n",
+                                [](TrackSettings& track, int16_t value) {
+                                  track.duration = value;
+                                  std::printf(" duration %.4f\n", value / 1000.0);
+                                }};
+
+const PairOption instrumentOption{highestTrackNumber, " must be in the range < MAXTRACKS\n",
+                                  [](TrackSettings& track, int16_t value) {
+                                    track.instrument = value;
+                                    std::printf(" instr %3d\n", value);
+                                  }};
+
+const PairOption parameterOption{highestTrackNumber, " must be in the range < MAXTRACKS\n",
+                                 [](TrackSettings& track, int16_t value) {
+                                   // V keeps p1 to pV; entry k of params is p-field k + 4.
+                                   if (value >= 3 && value <= paramSlotCount + 2) {
+                                     for (int entry = value - 3; entry < paramSlotCount; ++entry) {
+                                       track.params[static_cast<std::size_t>(entry)] = paramNone;
+                                     }
+                                   }
+                                   std::printf(" parameter %3d\n", value);
+                                 }};
+
+const PairOption transposeOption{highestSelectableTrack, " must be in the range of 1-16\n",
+                                 [](TrackSettings& track, int16_t value) {
+                                   track.transpose = value;
+                                   std::printf(" transpose %3d\n", value);
+                                 }};
+
+void applyPairList(const std::string& parameter, const PairOption& option) {
+  enum class Pending { none, valid, invalid };
+  const std::vector<std::string> items = commaItems(parameter);
+  Pending pending = Pending::none;
+  int16_t track = 0;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    if (pending == Pending::none) {
+      track = integerValue(items[i]);
+      std::printf("\ttrack %3d\t\t:", track);
+      if (static_cast<uint16_t>(track) > option.highestTrack) {
+        std::fputs(option.rangeMessage, stdout);
+        pending = Pending::invalid;
+      } else if (track != 0) {
+        pending = Pending::valid;
+      }
+    } else {
+      if (pending == Pending::valid) option.apply(trackSettings(track), integerValue(items[i]));
+      pending = Pending::none;
+    }
+  }
+  const std::string& last = items.back();
+  if (pending == Pending::valid) {
+    option.apply(trackSettings(track), integerValue(last));
+  } else if (pending == Pending::none) {
+    std::printf("substitutes not complete, what's\t:%s\n", last.c_str());
+  }
+}
+
+void selectTrack(const std::string& item) {
+  const int16_t track = integerValue(item);
+  if (track < 1 || track > highestSelectableTrack) {
+    std::printf(" must be in the range of 1-16\n");
+    return;
+  }
+  trackSettings(track).selected = 1;
+  std::printf("\ttrack %3d\t\t: selected\n", track);
+}
+
+void applySelection(const std::string& parameter) {
+  forEveryTrack([](TrackSettings& t) { t.selected = 0; });
+  const std::vector<std::string> items = commaItems(parameter);
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) selectTrack(items[i]);
+  if (!items.back().empty()) selectTrack(items.back());
+}
+
+}  // namespace
+
+void applyOption(const char* argument) {
+  const char letter = argument != nullptr && argument[0] != '\0' ? argument[1] : '\0';
+  const std::string parameter = letter != '\0' ? argument + 2 : "";
+  switch (letter) {
+    case 'a':
+      appendMode = true;
+      std::printf("\tappend output\n");
+      break;
+    case 'b': {
+      const int16_t bar = integerValue(parameter);
+      forEveryTrack([bar](TrackSettings& t) { t.firstbar = bar; });
+      std::printf("\tfirst bar\t\t: %5d\n", bar);
+      break;
+    }
+    case 'd': applyPairList(parameter, durationOption); break;
+    case 'e': {
+      const int16_t bar = integerValue(parameter);
+      forEveryTrack([bar](TrackSettings& t) { t.lastbar = bar; });
+      std::printf("\tlast bar\t\t: %5d\n", bar);
+      break;
+    }
+    case 'f':
+      projectSettings.scoreheader = parameter;
+      std::printf("\tinclude %s as header to outputfile\n", parameter.c_str());
+      break;
+    case 'g': {
+      // Every note start is divided by it, so only a positive divisor is taken.
+      const int16_t divisor = integerValue(parameter);
+      if (divisor < 1) {
+        std::printf("quarter note div %d refused, it must be 1 or more\n", divisor);
+        break;
+      }
+      quarterNoteDivisor = divisor;
+      std::printf("\tquarter note div\t: %5d\n", divisor);
+      break;
+    }
+    case 'i': applyPairList(parameter, instrumentOption); break;
+    case 'l':
+      lessComments = true;
+      std::printf("\tless comments\t\t: TRUE\n");
+      break;
+    case 'o':
+      projectSettings.nameofscore = parameter;
+      std::printf("\tname of output file\t: %s\n", parameter.c_str());
+      break;
+    case 'p': applyPairList(parameter, parameterOption); break;
+    case 'r': readProjectFile(parameter); break;
+    case 's': applySelection(parameter); break;
+    case 't': applyPairList(parameter, transposeOption); break;
+    default: std::printf("unknown option\n"); break;
+  }
+}
 
 }  // namespace scorgen

@@ -1,0 +1,26 @@
+; an earlier score
+i01 0 1
+; conversion took 0 seconds
+
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; qticks: 96
+; time: 04/04 beat
+; time: 24 clocks per quarter note
+; time: 08 notated 32-nd notes in a MIDI quarter-note
+; tempo
+t 0 120.0000 
+;--------------------------------------------
+;      miditrack 3     instrument 3
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; bar 2
+i03    8.00000   1.0000 ;  A3 ch03 
+; conversion took 0 seconds
+
+; end of score
+e

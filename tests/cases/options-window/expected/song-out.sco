@@ -1,0 +1,32 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; qticks: 96
+; time: 04/04 beat
+; time: 24 clocks per quarter note
+; time: 08 notated 32-nd notes in a MIDI quarter-note
+
+;--------------------------------------------
+;      miditrack 1     instrument 1
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; bar 1
+i01    0.00000   1.0000 ;  D3 ch01 
+; bar 2
+i01    4.00000   1.0000 ;  E3 ch01 
+
+;--------------------------------------------
+;      miditrack 3     instrument 3
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; bar 2
+i03    4.00000   1.0000 ;  A3 ch03 
+; conversion took 0 seconds
+
+; end of score
+e
