@@ -160,6 +160,8 @@ const RenderCase renderCases[] = {
     {"corpus_format1", "MIDIOkFormat1.mid", "sr 44100\nnchnls 1\ngivol 0.1\n", nullptr, false},
 };
 
+void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
+
 class Render : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(Render, PlaysInCsound) {
