@@ -1,5 +1,234 @@
-// Stand-in until the orchestra subsystem is built.
+// Finding a track's sound file and reading the channel count of WAV and AIFF files.
 #include "orchestra/sound_files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "orchestra/orchestra.h"
+#include "project/line_reader.h"
+#include "project/settings.h"
+
 namespace scorgen {
-double sampleDuration(int16_t) { return -1.0; }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The one reader of a block of bytes: true when all `count` came.
+bool readBlock(std::FILE* stream, unsigned char* bytes, std::size_t count) {
+  return std::fread(bytes, 1, count, stream) == count;
+}
+
+bool sameTag(const unsigned char* bytes, const char* tag) { return std::memcmp(bytes, tag, 4) == 0; }
+
+int16_t littleEndian16(const unsigned char* bytes) {
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (static_cast<unsigned>(bytes[1]) << 8)));
+}
+
+SoundFileKind kindOf(const fs::file_status& status) {
+  if (fs::is_directory(status)) return SoundFileKind::directory;
+  if (fs::is_regular_file(status)) return SoundFileKind::regular;
+  return SoundFileKind::other;
+}
+
+// The status of `path` when the query succeeds. A path too long for the
+// system fails the query like a missing one.
+bool queryStatus(const std::string& path, fs::file_status& status) {
+  std::error_code error;
+  status = fs::status(path, error);
+  return !error && status.type() != fs::file_type::not_found && status.type() != fs::file_type::none;
+}
+
+// Skips `size` bytes of a chunk and the pad byte after an odd size; false
+// when the file ends inside the chunk.
+bool skipChunk(std::FILE* stream, int32_t size) {
+  for (int32_t i = 0; i < size; ++i) {
+    if (std::getc(stream) == EOF) return false;
+  }
+  if (size > 0 && size % 2 != 0) std::getc(stream);  // a missing pad byte shows at the next identifier
+  return true;
+}
+
+}  // namespace
+
+int64_t soundFileSize(const std::string& path) {
+  // Only a regular file: opening a pipe by that name would wait for a writer.
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return -1;
+  InputFile sample(path.c_str(), "rb");
+  if (!sample || std::fseek(sample.get(), 0, SEEK_END) != 0) return -1;
+  return static_cast<int64_t>(std::ftell(sample.get()));
+}
+
+SoundFileLocation locateSoundFile(const std::string& sound) {
+  SoundFileLocation location;
+  location.path = sound;
+  fs::file_status status;
+  if (queryStatus(sound, status)) {
+    location.kind = kindOf(status);
+    return location;
+  }
+  if (const char* directory = std::getenv("SSDIR")) {
+    const std::string joined = std::string(directory) + "/" + sound;
+    if (queryStatus(joined, status)) {
+      location.path = joined;
+      location.kind = kindOf(status);
+      return location;
+    }
+  }
+  location.kind = SoundFileKind::missing;
+  return location;
+}
+
+int16_t readBE16(std::FILE* stream) {
+  uint16_t value = 0;
+  for (int i = 0; i < 2; ++i) {
+    const int c = std::getc(stream);
+    value = static_cast<uint16_t>((value << 8) | static_cast<unsigned>(c == EOF ? 0xFF : c));
+  }
+  return static_cast<int16_t>(value);
+}
+
+int32_t readBE32(std::FILE* stream) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = std::getc(stream);
+    value = (value << 8) | static_cast<uint32_t>(c == EOF ? 0xFF : c);
+  }
+  return static_cast<int32_t>(value);
+}
+
+WavHeader readWavHeader(std::FILE* stream, int16_t& channels) {
+  unsigned char head[20];
+  if (!readBlock(stream, head, sizeof head)) return WavHeader::tooShort;
+  if (!sameTag(head, "RIFF") || !sameTag(head + 8, "WAVE")) return WavHeader::notWav;
+  unsigned char format[14];  // offsets 20 to 33
+  if (!readBlock(stream, format, sizeof format)) return WavHeader::cut;
+  channels = littleEndian16(format + 2);
+  return WavHeader::wav;
+}
+
+bool readAiffStart(std::FILE* stream) {
+  unsigned char tag[4];
+  if (!readBlock(stream, tag, 4) || !sameTag(tag, "FORM")) return false;
+  readBE32(stream);
+  return readBlock(stream, tag, 4) && sameTag(tag, "AIFF");
+}
+
+int16_t wavChannels(const std::string& path) {
+  InputFile wav(path.c_str(), "rb");
+  if (!wav) return 0;
+  int16_t channels = 0;
+  switch (readWavHeader(wav.get(), channels)) {
+    case WavHeader::wav:
+      return channels;
+    case WavHeader::notWav:
+      return 0;
+    case WavHeader::tooShort:
+    case WavHeader::cut:
+      std::printf("could not read %s\n", path.c_str());
+      return 0;
+  }
+  return 0;
+}
+
+int16_t aiffChannels(const std::string& path) {
+  InputFile aiff(path.c_str(), "rb");
+  if (!aiff || !readAiffStart(aiff.get())) return 0;
+  unsigned char tag[4];
+  for (;;) {
+    if (!readBlock(aiff.get(), tag, 4)) {
+      std::printf("Missing SSND chunk in AIFF file\n");
+      return 0;
+    }
+    if (sameTag(tag, "COMM")) {
+      if (readBE32(aiff.get()) != 18) std::printf("AIFF COMM chunk has bad size\n");
+      return readBE16(aiff.get());
+    }
+    if (sameTag(tag, "SSND")) {
+      readBE32(aiff.get());
+      readBE32(aiff.get());
+      readBE32(aiff.get());
+      return 1;
+    }
+    if (!skipChunk(aiff.get(), readBE32(aiff.get()))) return 0;
+  }
+}
+
+int16_t scanAiffChunks(std::FILE* stream) {
+  int16_t channels = 0;
+  unsigned char tag[4];
+  for (;;) {
+    if (!readBlock(stream, tag, 4)) {
+      std::printf("Missing SSND chunk in AIFF file\n");
+      break;
+    }
+    if (!sameTag(tag, "COMM")) {
+      if (sameTag(tag, "SSND")) {
+        readBE32(stream);
+        readBE32(stream);
+        readBE32(stream);
+      }
+      break;
+    }
+    // The walk goes on right after the 18 bytes of a regular common chunk,
+    // whatever size it declared.
+    if (readBE32(stream) != 18) std::printf("AIFF COMM chunk has bad size\n");
+    channels = readBE16(stream);
+    readBE32(stream);  // sample frames
+    readBE16(stream);  // sample size
+    unsigned char sampleRate[10];
+    if (!readBlock(stream, sampleRate, sizeof sampleRate)) {
+      std::printf("EOF while reading IEEE extended number\n");
+    }
+  }
+  return channels;
+}
+
+double sampleDuration(int16_t trackNumber) {
+  const TrackSettings& track = trackSettings(trackNumber);
+  const ProjectSettings& project = projectSettings;
+  if (track.sound.empty()) {
+    std::printf("no soundfile initialized for miditrack %d\n", trackNumber);
+    return -1.0;
+  }
+  if (project.sr == 0) {
+    std::printf("samplerate must be set before duration sample - so option >duration sample< can not work\n");
+    return -1.0;
+  }
+  const SoundFileLocation location = locateSoundFile(track.sound);
+  if (location.kind == SoundFileKind::missing) {
+    if (std::getenv("SSDIR") != nullptr) {
+      scorePrintf("; soundfile >%s< should be an absolute path or a relative path to your sampledirectory\n",
+                  track.sound.c_str());
+      std::printf(
+          "can not find soundfile >%s< in\n  a) current directory  b) absolute path  c) rel. path to SSDIR\n",
+          track.sound.c_str());
+    } else {
+      std::printf("no file >%s<\n", track.sound.c_str());
+    }
+    return -1.0;
+  }
+  const int64_t size = soundFileSize(location.path);
+  if (size < 0) {
+    std::printf("no file >%s<\n", location.path.c_str());
+    return -1.0;
+  }
+  int16_t channels = wavChannels(location.path);
+  if (channels == 0) channels = aiffChannels(location.path);
+  if (channels == 0) {
+    std::printf("Could not read channels of file >%s<\n", location.path.c_str());
+    return -1.0;
+  }
+  if (size <= sampleHeaderBytes) {
+    std::printf("soundfile >%s< holds no samples - so option >duration sample< can not work\n",
+                location.path.c_str());
+    return -1.0;
+  }
+  const double data = static_cast<double>(size - sampleHeaderBytes);
+  return data * 1000 / project.sr / channels * project.tempo / 120 * 8 / 10;
+}
+
 }  // namespace scorgen

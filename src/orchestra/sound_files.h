@@ -16,6 +16,13 @@ struct SoundFileLocation {
 
 /// Looks for `sound` as named, then below the directory in SSDIR.
 SoundFileLocation locateSoundFile(const std::string& sound);
+enum class WavHeader { wav, tooShort, notWav, cut };
+/// Reads bytes 0 to 19 and then 20 to 33 of a WAV file: tooShort when the
+/// first block does not come, notWav without "RIFF" and "WAVE", cut when the
+/// second block does not come; sets `channels` (offset 22) for wav.
+WavHeader readWavHeader(std::FILE* stream, int16_t& channels);
+/// Reads "FORM", the form size and "AIFF"; false when the file does not start so.
+bool readAiffStart(std::FILE* stream);
 /// Channels of a WAV file; 0 when it is not a readable WAV file.
 int16_t wavChannels(const std::string& path);
 /// Channels of an AIFF file (1 when the sound data comes first); 0 when not AIFF.
@@ -25,6 +32,11 @@ int16_t scanAiffChunks(std::FILE* stream);
 /// Big-endian reads; a byte past the end of the file counts as 0xFF.
 int16_t readBE16(std::FILE* stream);
 int32_t readBE32(std::FILE* stream);
+/// Bytes at the head of a sample file that the duration and tempo arithmetic
+/// counts as header; a file of no more than these holds no samples.
+constexpr int64_t sampleHeaderBytes = 20;
+/// Size of the file in bytes; -1 unless it is a regular file that opens.
+int64_t soundFileSize(const std::string& path);
 /// Fixed note duration for "duration sample", in 1/1000 beat; -1.0 on failure.
 double sampleDuration(int16_t trackNumber);
 

@@ -1,0 +1,43 @@
+; SONG.MID - Csound score
+; created by Scorgen 0.94u
+; Sat Dec 21 12:18:52 1996
+
+; qticks: 96
+; tempo
+t 0 120.0000 
+;--------------------------------------------
+;      miditrack 1     instrument 1
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; trackname: Lead
+i01    0.00000   1.0000 ;  C3 ch01 
+i01    1.00000   1.0000 ;  E3 ch01 
+
+; noteoff =     2   noteon  =     2   polyaft =     0
+; control =     0   program =     0   chnpres =     0
+; pchbend =     0   systems =     4   defs    =     0
+
+; end of track
+
+
+;--------------------------------------------
+;      miditrack 2     instrument 2
+;--------------------------------------------
+; p1 = instr
+; p2 = start
+; p3 = duration
+; trackname: Bass
+i02    0.00000   2.0000 ;  C1 ch02 
+
+; noteoff =     1   noteon  =     1   polyaft =     0
+; control =     0   program =     0   chnpres =     0
+; pchbend =     0   systems =     2   defs    =     0
+
+; end of track
+
+; conversion took 0 seconds
+
+; end of score
+e

@@ -1,0 +1,125 @@
+// Fixture of the orchestra tests: fresh settings, a fresh orchestra writer,
+// a temporary directory, an open score file and sample files built in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "hex_fixture.h"
+#include "orchestra/orchestra.h"
+#include "project/settings.h"
+#include "run_binary.h"
+#include "score/score_file.h"
+
+namespace scorgen::testing {
+
+/// The settings as initSettings leaves them, without writing default files.
+inline void resetSettingsForTest() {
+  projectSettings = ProjectSettings{};
+  for (int t = 0; t < trackRecordCount; ++t) {
+    trackTable.map[t] = static_cast<int16_t>(t);
+    trackTable.records[t] = TrackSettings{};
+    trackTable.records[t].instrument = static_cast<int16_t>(t);
+  }
+  trackTable.map[highestTrackNumber] = 0;
+  trackTable.records[0].instrument = highestTrackNumber;
+}
+
+/// A canonical 44-byte RIFF/WAVE header (16-bit PCM) and `dataBytes` bytes of silence.
+inline std::string wavFile(int channels, std::size_t dataBytes, int rate = 44100) {
+  auto le16 = [](unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+  auto le32 = [&](unsigned long v) { return le16(static_cast<unsigned>(v & 0xFFFF)) + le16(static_cast<unsigned>(v >> 16)); };
+  const unsigned block = 2u * static_cast<unsigned>(channels);
+  std::string bytes = "RIFF" + le32(36 + dataBytes) + "WAVE" + "fmt " + le32(16) + le16(1) +
+                      le16(static_cast<unsigned>(channels)) + le32(static_cast<unsigned long>(rate)) +
+                      le32(static_cast<unsigned long>(rate) * block) + le16(block) + le16(16) + "data" +
+                      le32(dataBytes);
+  return bytes + std::string(dataBytes, '\0');
+}
+
+/// Bytes from an annotated fixture (hex_fixture.h).
+inline std::string fixtureBytes(const std::string& text) { return bytesToString(parseHexFixture(text)); }
+
+/// An AIFF file with a common chunk of `channels` and a sound data chunk of `frames` 16-bit frames.
+inline std::string aiffFile(int channels, int frames) {
+  char comm[96];
+  std::snprintf(comm, sizeof comm, "\"COMM\" [ 00 %02X 00 00 %02X %02X 00 10 40 0E AC 44 00*6 ]", channels,
+                (frames >> 8) & 0xFF, frames & 0xFF);
+  const std::string data = "00*" + std::to_string(frames * channels * 2);
+  return fixtureBytes(std::string("\"FORM\" [ \"AIFF\" ") + comm + " \"SSND\" [ 00*8 " + data + " ] ]");
+}
+
+class OrchestraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("SSDIR");
+    resetSettingsForTest();
+    resetOrchestraWriter();
+    orcPath = dir.file("test.orc");
+    scorePath = dir.file("test.sco");
+    projectSettings.nameoforc = orcPath;
+    scoreFile = std::fopen(scorePath.c_str(), "w");
+    ASSERT_NE(scoreFile, nullptr);
+  }
+
+  void TearDown() override {
+    if (scoreFile != nullptr) std::fclose(scoreFile);
+    scoreFile = nullptr;
+    unsetenv("SSDIR");
+    resetOrchestraWriter();
+    resetSettingsForTest();
+  }
+
+  /// Calls writeTrackOrchestra and gives what it printed.
+  std::string convert(int16_t track, int expectedResult = 1) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(writeTrackOrchestra(track), expectedResult);
+    return ::testing::internal::GetCapturedStdout();
+  }
+
+  std::string orchestra() const { return readFile(orcPath); }
+  std::string score() const {
+    std::fflush(scoreFile);
+    return readFile(scorePath);
+  }
+  /// Writes a file into the test directory and gives its path.
+  std::string makeFile(const std::string& name, const std::string& contents) const {
+    writeFile(dir.file(name), contents);
+    return dir.file(name);
+  }
+
+  TempDir dir;
+  std::string orcPath;
+  std::string scorePath;
+};
+
+/// The header that nothing set in the project gives.
+inline constexpr const char* defaultHeader = "ksmps = 10\nnchnls = 2\n\n; global volume\ngivol = 0.3\n\n";
+
+/// The comment block and instr line of a track.
+inline std::string instrumentStart(const std::string& name, int track, int instrument) {
+  return "\n;--------------------------------------------\n; " + name + "     instrument for miditrack " +
+         std::to_string(track) + "\n;--------------------------------------------\n\n\tinstr " +
+         std::to_string(instrument) + "\n\n";
+}
+
+inline constexpr const char* instrumentEnd = "\n\tendin\n\n";
+
+inline constexpr const char* sineRewriteComment =
+    "; sinewave instruments need two parameters\n; a) p4 - cycles per second\n; b) p5 - amplitude\n"
+    "; not specified but set automatically by SCORGEN\n\n";
+
+/// The stereo sine body reading table `table`, after the rewrite comment.
+inline std::string stereoSineBody(int table) {
+  return "idur\t= p3\nicps\t= p4\niamp\t= p5\n\namp\tlinen iamp, -1, idur, .02\nasig\toscil\tamp, icps, " +
+         std::to_string(table) + "\na1\t= asig * givol\na2\t= asig * givol\n\n\touts a1, a2\n";
+}
+
+inline std::string sineTableStatement(int table) {
+  return "\n; simple sine function\nf" + std::to_string(table) + " 0 2048 10 1\n\n";
+}
+
+}  // namespace scorgen::testing
