@@ -19,6 +19,10 @@ t 0 120.0000 5.00 120.0000 5.00 100.0000
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f100 0 2048 10 1
+
 ; te  xt
 
 ; Copyright Notice: (c) 
@@ -77,6 +81,10 @@ t 0 120.0000 5.00 120.0000 5.00 100.0000
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f99 0 2048 10 1
+
 
 ; noteoff =     0   noteon  =     0   polyaft =     0
 ; control =     0   program =     0   chnpres =     0

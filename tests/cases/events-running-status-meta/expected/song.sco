@@ -12,6 +12,10 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f100 0 2048 10 1
+
 ; cannot happen, system type 0x40
 ; tempo
 t 0 120.0000 
@@ -28,9 +32,13 @@ t 0 120.0000
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i02    0.00000   1.0000 ;  C3 ch01 
+
+; simple sine function
+f99 0 2048 10 1
+
+i02    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 ; Lyric: la
-i02    1.00000   1.0000 ;  D3 ch01 
+i02    1.00000   1.0000  1174.65907  25300 ;  D3 ch01 
 ; System Exclusive Data / Yamaha
 ; 0x12 0xf7 
 ; cannot happen, system type 0x40

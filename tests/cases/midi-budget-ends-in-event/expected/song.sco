@@ -12,9 +12,13 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f100 0 2048 10 1
+
 ; note off with key 60 velocity 247 out of range ignored
 ; list of lost midi note on events in this track
-i01    0.00000   1.0000 ;  C3 ch01 
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 ; end of list of lost midi note on events in this track
 
 ; noteoff =     0   noteon  =     1   polyaft =     0
@@ -30,7 +34,11 @@ i01    0.00000   1.0000 ;  C3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i02    0.00000   1.0000 ;  D3 ch01 
+
+; simple sine function
+f99 0 2048 10 1
+
+i02    0.00000   1.0000  1174.65907  25300 ;  D3 ch01 
 ; end of system exclusive
 
 ; noteoff =     1   noteon  =     1   polyaft =     0

@@ -12,6 +12,10 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i01    0.00000   1.0000 ;  C3 ch01 
+
+; simple sine function
+f100 0 2048 10 1
+
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 
 ; unexpected end of midifile

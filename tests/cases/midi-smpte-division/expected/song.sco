@@ -12,8 +12,12 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f100 0 2048 10 1
+
 ; t 0.00 120.0000  ; tempo
-i01    0.00000   1.0000 ;  C3 ch01 
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0

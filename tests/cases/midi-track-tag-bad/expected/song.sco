@@ -13,6 +13,10 @@
 ; p2 = start
 ; p3 = duration
 
+; simple sine function
+f100 0 2048 10 1
+
+
 ; noteoff =     0   noteon  =     0   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
 ; pchbend =     0   systems =     1   defs    =     0

@@ -11,7 +11,11 @@ t 0 120.0000
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i01    0.00000   1.0000 ;  C3 ch01 
+
+; simple sine function
+f100 0 2048 10 1
+
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0

@@ -12,12 +12,16 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
+
+; simple sine function
+f100 0 2048 10 1
+
 ; type 64 (decimal) 40 (hex) not realised
 ; program number 0 (GM Acoustic Grand)
 ; program number 119 (GM Reverse Cymbal)
-i01    0.00000   1.0000 ;  C3 ch01 
-i01    1.00000   2.5000 ;  D3 ch01 
-i01    3.50000   2.5000 ;  D3 ch01 
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
+i01    1.00000   2.5000  1174.65907  22770 ;  D3 ch01 
+i01    3.50000   2.5000  1174.65907  12650 ;  D3 ch01 
 ; single note off  ch 1   60 (0x3c)   64 (0x40)
 ; volume control 100
 ; OMNI mode off
@@ -38,12 +42,12 @@ i01    3.50000   2.5000 ;  D3 ch01
 ; channel pressure data 48
 ; pitch bend data byte1 0 byte2 64
 ; bar 1
-i01    6.00000   4.0000 ;  D1 ch10 Acoustic Snare
+i01    6.00000   4.0000   293.66477  28336 ;  D1 ch10 Acoustic Snare
 ; bar 2
-i01   10.00000   0.5000 ; A#0 ch10 
+i01   10.00000   0.5000   233.08188  28336 ; A#0 ch10 
 ; list of lost midi note on events in this track
-i01   10.50000   0.0000 ;  C4 ch01 
-i01   10.50000   0.0000 ;  C2 ch02 
+i01   10.50000   0.0000  2093.00452  24288 ;  C4 ch01 
+i01   10.50000   0.0000   523.25113  20240 ;  C2 ch02 
 ; end of list of lost midi note on events in this track
 ; tempo
 t 0 120.0000 

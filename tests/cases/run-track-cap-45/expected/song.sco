@@ -13,7 +13,11 @@
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i01    0.00000   1.0000 ;  C1 ch01 
+
+; simple sine function
+f100 0 2048 10 1
+
+i01    0.00000   1.0000   261.62557  25300 ;  C1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -28,7 +32,11 @@ i01    0.00000   1.0000 ;  C1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i02    0.00000   1.0000 ; C#1 ch01 
+
+; simple sine function
+f99 0 2048 10 1
+
+i02    0.00000   1.0000   277.18263  25300 ; C#1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -43,7 +51,11 @@ i02    0.00000   1.0000 ; C#1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i03    0.00000   1.0000 ;  D1 ch01 
+
+; simple sine function
+f98 0 2048 10 1
+
+i03    0.00000   1.0000   293.66477  25300 ;  D1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -58,7 +70,11 @@ i03    0.00000   1.0000 ;  D1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i04    0.00000   1.0000 ; D#1 ch01 
+
+; simple sine function
+f97 0 2048 10 1
+
+i04    0.00000   1.0000   311.12698  25300 ; D#1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -73,7 +89,11 @@ i04    0.00000   1.0000 ; D#1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i05    0.00000   1.0000 ;  E1 ch01 
+
+; simple sine function
+f96 0 2048 10 1
+
+i05    0.00000   1.0000   329.62756  25300 ;  E1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -88,7 +108,11 @@ i05    0.00000   1.0000 ;  E1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i06    0.00000   1.0000 ;  F1 ch01 
+
+; simple sine function
+f95 0 2048 10 1
+
+i06    0.00000   1.0000   349.22823  25300 ;  F1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -103,7 +127,11 @@ i06    0.00000   1.0000 ;  F1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i07    0.00000   1.0000 ; F#1 ch01 
+
+; simple sine function
+f94 0 2048 10 1
+
+i07    0.00000   1.0000   369.99442  25300 ; F#1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -118,7 +146,11 @@ i07    0.00000   1.0000 ; F#1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i08    0.00000   1.0000 ;  G1 ch01 
+
+; simple sine function
+f93 0 2048 10 1
+
+i08    0.00000   1.0000   391.99544  25300 ;  G1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -133,7 +165,11 @@ i08    0.00000   1.0000 ;  G1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i09    0.00000   1.0000 ; G#1 ch01 
+
+; simple sine function
+f92 0 2048 10 1
+
+i09    0.00000   1.0000   415.30470  25300 ; G#1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -148,7 +184,11 @@ i09    0.00000   1.0000 ; G#1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i10    0.00000   1.0000 ;  A1 ch01 
+
+; simple sine function
+f91 0 2048 10 1
+
+i10    0.00000   1.0000   440.00000  25300 ;  A1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -163,7 +203,11 @@ i10    0.00000   1.0000 ;  A1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i11    0.00000   1.0000 ; A#1 ch01 
+
+; simple sine function
+f90 0 2048 10 1
+
+i11    0.00000   1.0000   466.16376  25300 ; A#1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -178,7 +222,11 @@ i11    0.00000   1.0000 ; A#1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i12    0.00000   1.0000 ;  B1 ch01 
+
+; simple sine function
+f89 0 2048 10 1
+
+i12    0.00000   1.0000   493.88330  25300 ;  B1 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -193,7 +241,11 @@ i12    0.00000   1.0000 ;  B1 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i13    0.00000   1.0000 ;  C2 ch01 
+
+; simple sine function
+f88 0 2048 10 1
+
+i13    0.00000   1.0000   523.25113  25300 ;  C2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -208,7 +260,11 @@ i13    0.00000   1.0000 ;  C2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i14    0.00000   1.0000 ; C#2 ch01 
+
+; simple sine function
+f87 0 2048 10 1
+
+i14    0.00000   1.0000   554.36526  25300 ; C#2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -223,7 +279,11 @@ i14    0.00000   1.0000 ; C#2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i15    0.00000   1.0000 ;  D2 ch01 
+
+; simple sine function
+f86 0 2048 10 1
+
+i15    0.00000   1.0000   587.32954  25300 ;  D2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -238,7 +298,11 @@ i15    0.00000   1.0000 ;  D2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i16    0.00000   1.0000 ; D#2 ch01 
+
+; simple sine function
+f85 0 2048 10 1
+
+i16    0.00000   1.0000   622.25397  25300 ; D#2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -253,7 +317,11 @@ i16    0.00000   1.0000 ; D#2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i17    0.00000   1.0000 ;  E2 ch01 
+
+; simple sine function
+f84 0 2048 10 1
+
+i17    0.00000   1.0000   659.25511  25300 ;  E2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -268,7 +336,11 @@ i17    0.00000   1.0000 ;  E2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i18    0.00000   1.0000 ;  F2 ch01 
+
+; simple sine function
+f83 0 2048 10 1
+
+i18    0.00000   1.0000   698.45646  25300 ;  F2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -283,7 +355,11 @@ i18    0.00000   1.0000 ;  F2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i19    0.00000   1.0000 ; F#2 ch01 
+
+; simple sine function
+f82 0 2048 10 1
+
+i19    0.00000   1.0000   739.98885  25300 ; F#2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -298,7 +374,11 @@ i19    0.00000   1.0000 ; F#2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i20    0.00000   1.0000 ;  G2 ch01 
+
+; simple sine function
+f81 0 2048 10 1
+
+i20    0.00000   1.0000   783.99087  25300 ;  G2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -313,7 +393,11 @@ i20    0.00000   1.0000 ;  G2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i21    0.00000   1.0000 ; G#2 ch01 
+
+; simple sine function
+f80 0 2048 10 1
+
+i21    0.00000   1.0000   830.60940  25300 ; G#2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -328,7 +412,11 @@ i21    0.00000   1.0000 ; G#2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i22    0.00000   1.0000 ;  A2 ch01 
+
+; simple sine function
+f79 0 2048 10 1
+
+i22    0.00000   1.0000   880.00000  25300 ;  A2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -343,7 +431,11 @@ i22    0.00000   1.0000 ;  A2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i23    0.00000   1.0000 ; A#2 ch01 
+
+; simple sine function
+f78 0 2048 10 1
+
+i23    0.00000   1.0000   932.32752  25300 ; A#2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -358,7 +450,11 @@ i23    0.00000   1.0000 ; A#2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i24    0.00000   1.0000 ;  B2 ch01 
+
+; simple sine function
+f77 0 2048 10 1
+
+i24    0.00000   1.0000   987.76660  25300 ;  B2 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -373,7 +469,11 @@ i24    0.00000   1.0000 ;  B2 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i25    0.00000   1.0000 ;  C3 ch01 
+
+; simple sine function
+f76 0 2048 10 1
+
+i25    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -388,7 +488,11 @@ i25    0.00000   1.0000 ;  C3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i26    0.00000   1.0000 ; C#3 ch01 
+
+; simple sine function
+f75 0 2048 10 1
+
+i26    0.00000   1.0000  1108.73052  25300 ; C#3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -403,7 +507,11 @@ i26    0.00000   1.0000 ; C#3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i27    0.00000   1.0000 ;  D3 ch01 
+
+; simple sine function
+f74 0 2048 10 1
+
+i27    0.00000   1.0000  1174.65907  25300 ;  D3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -418,7 +526,11 @@ i27    0.00000   1.0000 ;  D3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i28    0.00000   1.0000 ; D#3 ch01 
+
+; simple sine function
+f73 0 2048 10 1
+
+i28    0.00000   1.0000  1244.50793  25300 ; D#3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -433,7 +545,11 @@ i28    0.00000   1.0000 ; D#3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i29    0.00000   1.0000 ;  E3 ch01 
+
+; simple sine function
+f72 0 2048 10 1
+
+i29    0.00000   1.0000  1318.51023  25300 ;  E3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -448,7 +564,11 @@ i29    0.00000   1.0000 ;  E3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i30    0.00000   1.0000 ;  F3 ch01 
+
+; simple sine function
+f71 0 2048 10 1
+
+i30    0.00000   1.0000  1396.91293  25300 ;  F3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -463,7 +583,11 @@ i30    0.00000   1.0000 ;  F3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i31    0.00000   1.0000 ; F#3 ch01 
+
+; simple sine function
+f70 0 2048 10 1
+
+i31    0.00000   1.0000  1479.97769  25300 ; F#3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -478,7 +602,11 @@ i31    0.00000   1.0000 ; F#3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i32    0.00000   1.0000 ;  G3 ch01 
+
+; simple sine function
+f69 0 2048 10 1
+
+i32    0.00000   1.0000  1567.98174  25300 ;  G3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -493,7 +621,11 @@ i32    0.00000   1.0000 ;  G3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i33    0.00000   1.0000 ; G#3 ch01 
+
+; simple sine function
+f68 0 2048 10 1
+
+i33    0.00000   1.0000  1661.21879  25300 ; G#3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -508,7 +640,11 @@ i33    0.00000   1.0000 ; G#3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i34    0.00000   1.0000 ;  A3 ch01 
+
+; simple sine function
+f67 0 2048 10 1
+
+i34    0.00000   1.0000  1760.00000  25300 ;  A3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -523,7 +659,11 @@ i34    0.00000   1.0000 ;  A3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i35    0.00000   1.0000 ; A#3 ch01 
+
+; simple sine function
+f66 0 2048 10 1
+
+i35    0.00000   1.0000  1864.65505  25300 ; A#3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -538,7 +678,11 @@ i35    0.00000   1.0000 ; A#3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i36    0.00000   1.0000 ;  B3 ch01 
+
+; simple sine function
+f65 0 2048 10 1
+
+i36    0.00000   1.0000  1975.53321  25300 ;  B3 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -553,7 +697,11 @@ i36    0.00000   1.0000 ;  B3 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i37    0.00000   1.0000 ;  C4 ch01 
+
+; simple sine function
+f64 0 2048 10 1
+
+i37    0.00000   1.0000  2093.00452  25300 ;  C4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -568,7 +716,11 @@ i37    0.00000   1.0000 ;  C4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i38    0.00000   1.0000 ; C#4 ch01 
+
+; simple sine function
+f63 0 2048 10 1
+
+i38    0.00000   1.0000  2217.46105  25300 ; C#4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -583,7 +735,11 @@ i38    0.00000   1.0000 ; C#4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i39    0.00000   1.0000 ;  D4 ch01 
+
+; simple sine function
+f62 0 2048 10 1
+
+i39    0.00000   1.0000  2349.31814  25300 ;  D4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -598,7 +754,11 @@ i39    0.00000   1.0000 ;  D4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i40    0.00000   1.0000 ; D#4 ch01 
+
+; simple sine function
+f61 0 2048 10 1
+
+i40    0.00000   1.0000  2489.01587  25300 ; D#4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -613,7 +773,11 @@ i40    0.00000   1.0000 ; D#4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i41    0.00000   1.0000 ;  E4 ch01 
+
+; simple sine function
+f60 0 2048 10 1
+
+i41    0.00000   1.0000  2637.02046  25300 ;  E4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -628,7 +792,11 @@ i41    0.00000   1.0000 ;  E4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i42    0.00000   1.0000 ;  F4 ch01 
+
+; simple sine function
+f59 0 2048 10 1
+
+i42    0.00000   1.0000  2793.82585  25300 ;  F4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -643,7 +811,11 @@ i42    0.00000   1.0000 ;  F4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i43    0.00000   1.0000 ; F#4 ch01 
+
+; simple sine function
+f58 0 2048 10 1
+
+i43    0.00000   1.0000  2959.95538  25300 ; F#4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -658,7 +830,11 @@ i43    0.00000   1.0000 ; F#4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i44    0.00000   1.0000 ;  G4 ch01 
+
+; simple sine function
+f57 0 2048 10 1
+
+i44    0.00000   1.0000  3135.96349  25300 ;  G4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
@@ -673,7 +849,11 @@ i44    0.00000   1.0000 ;  G4 ch01
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i45    0.00000   1.0000 ; G#4 ch01 
+
+; simple sine function
+f56 0 2048 10 1
+
+i45    0.00000   1.0000  3322.43758  25300 ; G#4 ch01 
 
 ; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
