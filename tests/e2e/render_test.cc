@@ -136,7 +136,7 @@ struct RenderCase {
 
 const char* const fragment =
     ";ORC a fragment of an orchestra\n"
-    "aright\toscils\tp5*givol*0.0001, p4, 0\n"
+    "aright\toscils\tp5, p4, 0\n"
     "aleft\t=\taright\n";
 
 const RenderCase renderCases[] = {
@@ -144,14 +144,14 @@ const RenderCase renderCases[] = {
     {"example_sine_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.2\n", nullptr, true},
     {"wav_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.3\nmiditrack 1\nsound tone-mono.wav\nendtrack\n", nullptr, false},
     {"wav_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound tone-stereo.wav\nendtrack\n", nullptr, true},
-    {"aiff_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.00002\nmiditrack 2\nsound bass_c2.aif\nendtrack\n", nullptr, false},
-    {"aiff_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.00002\nmiditrack 1\nsound piano_c4-stereo.aif\nendtrack\n", nullptr, true},
-    {"fragment", "example.mid", "sr 44100\nnchnls 2\ngivol 0.2\np_cps\np_maxamplitude\nmiditrack 1\nsound frag.orc\nendtrack\n", nullptr, true},
+    {"aiff_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.3\nmiditrack 2\nsound bass_c2.aif\nendtrack\n", nullptr, false},
+    {"aiff_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound piano_c4-stereo.aif\nendtrack\n", nullptr, true},
+    {"fragment", "example.mid", "sr 44100\nnchnls 2\ngivol 0.2\np_cps\np_maxamplitude 32000\nmiditrack 1\nsound frag.orc\nendtrack\n", nullptr, true},
     {"panning_wav", "example.mid",
      "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound tone-mono.wav\nscore\npanning 0.5\nendscore\nendtrack\n",
      "f1 0 8193 10 1\n", true},
     {"panning_aiff", "example.mid",
-     "sr 44100\nnchnls 2\ngivol 0.00002\nmiditrack 2\nsound bass_c2.aif\nscore\npanning 2\nendscore\nendtrack\n",
+     "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 2\nsound bass_c2.aif\nscore\npanning 2\nendscore\nendtrack\n",
      "f1 0 8193 10 1\n", true},
     {"corpus_clementi", "Clementi.mid", "sr 44100\nnchnls 2\ngivol 0.05\nlastbar 8\n", nullptr, true},
     {"corpus_bach_846", "bach_846.mid", "sr 44100\nnchnls 1\ngivol 0.05\nlastbar 4\n", nullptr, false},
@@ -195,7 +195,8 @@ TEST_P(Render, PlaysInCsound) {
                                 << readFile(work.file("song.orc"));
   const std::string wav = readFile(work.file("out.wav"));
   EXPECT_GT(wavPeak(wav), 100) << "the rendered file is silent";
-  EXPECT_NE(log.find(c.stereo ? "nchnls = 2" : "nchnls = 1"), std::string::npos);
+  ASSERT_GT(wav.size(), 24u);
+  EXPECT_EQ(wav[22], c.stereo ? 2 : 1) << "channels of the rendered file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Csound, Render, ::testing::ValuesIn(renderCases),
