@@ -25,11 +25,11 @@ constexpr int firstStartValue = 100;
 constexpr int highestPanTrack = highestTrackNumber;
 
 // Control rate for the header when kr is not set: sr / ksmps when ksmps is
-// set, so that Csound finds sr = kr * ksmps, and sr / 10 otherwise. Formed
-// wide so that no pair of values overflows.
-long derivedControlRate(int32_t sr, int32_t ksmps) {
-  const int64_t divisor = ksmps != 0 ? ksmps : 10;
-  return static_cast<long>(static_cast<int32_t>(static_cast<int64_t>(sr) / divisor));
+// set, so that Csound finds sr = kr * ksmps, and sr / 10 otherwise. The
+// quotient is written exactly (44100 / 32 is 1378.125): a rounded control
+// rate makes Csound refuse the header as inconsistent.
+double derivedControlRate(int32_t sr, int32_t ksmps) {
+  return static_cast<double>(sr) / (ksmps != 0 ? ksmps : 10);
 }
 
 void writePanDeclarations(std::FILE* orcFile) {
@@ -118,7 +118,7 @@ int writeOrchestraHeader(std::FILE* orcFile) {
   if (project.kr != 0) {
     std::fprintf(orcFile, "kr = %ld\n", static_cast<long>(project.kr));
   } else if (project.sr != 0) {
-    std::fprintf(orcFile, "kr = %ld\n", derivedControlRate(project.sr, project.ksmps));
+    std::fprintf(orcFile, "kr = %.17g\n", derivedControlRate(project.sr, project.ksmps));
   }
   if (project.ksmps != 0) {
     std::fprintf(orcFile, "ksmps = %ld\n", static_cast<long>(project.ksmps));

@@ -141,7 +141,7 @@ const char* const fragment =
 
 const RenderCase renderCases[] = {
     {"example_sine_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.2\n", nullptr, false},
-    {"example_sine_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.2\n", nullptr, true},
+    {"example_sine_stereo", "example.mid", "sr 44100\nksmps 32\nnchnls 2\ngivol 0.2\n", nullptr, true},
     {"wav_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.3\nmiditrack 1\nsound tone-mono.wav\nendtrack\n", nullptr, false},
     {"wav_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound tone-stereo.wav\nendtrack\n", nullptr, true},
     {"aiff_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.3\nmiditrack 2\nsound bass_c2.aif\nendtrack\n", nullptr, false},

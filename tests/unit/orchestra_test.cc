@@ -80,7 +80,16 @@ TEST_F(OrchestraFrame, ExtremeRatesDoNotOverflow) {
   projectSettings.ksmps = -1;
   convert(1);
   EXPECT_EQ(headerOf(orchestra()),
-            "sr = -2147483648\nkr = -2147483648\nksmps = -1\nnchnls = 2\n\n; global volume\ngivol = 0.3\n\n");
+            "sr = -2147483648\nkr = 2147483648\nksmps = -1\nnchnls = 2\n\n; global volume\ngivol = 0.3\n\n");
+}
+
+TEST_F(OrchestraFrame, DerivedControlRateIsExact) {
+  // 44100 is no multiple of 32: a rounded kr of 1378 is refused by Csound.
+  projectSettings.sr = 44100;
+  projectSettings.ksmps = 32;
+  convert(1);
+  EXPECT_EQ(headerOf(orchestra()),
+            "sr = 44100\nkr = 1378.125\nksmps = 32\nnchnls = 2\n\n; global volume\ngivol = 0.3\n\n");
 }
 
 TEST_F(OrchestraFrame, OffWritesNothingAnywhere) {
