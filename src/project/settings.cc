@@ -19,7 +19,7 @@ TrackSettings& trackSettings(int trackNumber) {
   return trackTable.records[trackTable.map[trackNumber]];
 }
 
-int initSettings() {
+void resetSettings() {
   for (int t = 0; t < trackRecordCount; ++t) {
     trackTable.map[t] = static_cast<int16_t>(t);
     trackTable.records[t] = TrackSettings{};
@@ -31,7 +31,10 @@ int initSettings() {
   projectSettings = ProjectSettings{};
   lessComments = false;
   quarterNoteDivisor = 1;
+}
 
+int initSettings() {
+  resetSettings();
   writeDefaultProject();
   writeDefaultCps();
   return 1;

@@ -76,7 +76,9 @@ extern int16_t quarterNoteDivisor;
 /// The record of MIDI track `trackNumber` (0..45) through the index map.
 TrackSettings& trackSettings(int trackNumber);
 
-/// Gives every setting its default and writes the default files that are missing; 1 on success.
+/// Gives every setting and run switch its default.
+void resetSettings();
+/// resetSettings, then writes the default files that are missing; 1 on success.
 int initSettings();
 /// Numbers the instruments of the selected tracks 1, 2, 3, ...
 void assignInstruments();

@@ -17,16 +17,7 @@
 namespace scorgen::testing {
 
 /// The settings as initSettings leaves them, without writing default files.
-inline void resetSettingsForTest() {
-  projectSettings = ProjectSettings{};
-  for (int t = 0; t < trackRecordCount; ++t) {
-    trackTable.map[t] = static_cast<int16_t>(t);
-    trackTable.records[t] = TrackSettings{};
-    trackTable.records[t].instrument = static_cast<int16_t>(t);
-  }
-  trackTable.map[highestTrackNumber] = 0;
-  trackTable.records[0].instrument = highestTrackNumber;
-}
+inline void resetSettingsForTest() { resetSettings(); }
 
 /// A canonical 44-byte RIFF/WAVE header (16-bit PCM) and `dataBytes` bytes of silence.
 inline std::string wavFile(int channels, std::size_t dataBytes, int rate = 44100) {
