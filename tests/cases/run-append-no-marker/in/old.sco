@@ -1,0 +1,2 @@
+; a score without an end
+i1 0 1

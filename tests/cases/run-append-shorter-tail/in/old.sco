@@ -1,0 +1,43 @@
+; old score
+; end of score
+e
+; a long old tail line 1 that the new, shorter text does not cover
+; a long old tail line 2 that the new, shorter text does not cover
+; a long old tail line 3 that the new, shorter text does not cover
+; a long old tail line 4 that the new, shorter text does not cover
+; a long old tail line 5 that the new, shorter text does not cover
+; a long old tail line 6 that the new, shorter text does not cover
+; a long old tail line 7 that the new, shorter text does not cover
+; a long old tail line 8 that the new, shorter text does not cover
+; a long old tail line 9 that the new, shorter text does not cover
+; a long old tail line 10 that the new, shorter text does not cover
+; a long old tail line 11 that the new, shorter text does not cover
+; a long old tail line 12 that the new, shorter text does not cover
+; a long old tail line 13 that the new, shorter text does not cover
+; a long old tail line 14 that the new, shorter text does not cover
+; a long old tail line 15 that the new, shorter text does not cover
+; a long old tail line 16 that the new, shorter text does not cover
+; a long old tail line 17 that the new, shorter text does not cover
+; a long old tail line 18 that the new, shorter text does not cover
+; a long old tail line 19 that the new, shorter text does not cover
+; a long old tail line 20 that the new, shorter text does not cover
+; a long old tail line 21 that the new, shorter text does not cover
+; a long old tail line 22 that the new, shorter text does not cover
+; a long old tail line 23 that the new, shorter text does not cover
+; a long old tail line 24 that the new, shorter text does not cover
+; a long old tail line 25 that the new, shorter text does not cover
+; a long old tail line 26 that the new, shorter text does not cover
+; a long old tail line 27 that the new, shorter text does not cover
+; a long old tail line 28 that the new, shorter text does not cover
+; a long old tail line 29 that the new, shorter text does not cover
+; a long old tail line 30 that the new, shorter text does not cover
+; a long old tail line 31 that the new, shorter text does not cover
+; a long old tail line 32 that the new, shorter text does not cover
+; a long old tail line 33 that the new, shorter text does not cover
+; a long old tail line 34 that the new, shorter text does not cover
+; a long old tail line 35 that the new, shorter text does not cover
+; a long old tail line 36 that the new, shorter text does not cover
+; a long old tail line 37 that the new, shorter text does not cover
+; a long old tail line 38 that the new, shorter text does not cover
+; a long old tail line 39 that the new, shorter text does not cover
+; a long old tail line 40 that the new, shorter text does not cover
