@@ -132,23 +132,31 @@ void copyHeaderFile(const std::string& name) {
   }
 }
 
+// A MIDI file candidate opened for reading; a directory of that name is
+// passed over (it opens, but holds no bytes to read).
+std::FILE* openCandidate(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) return nullptr;
+  return std::fopen(name.c_str(), "rb");
+}
+
 // Tries the MIDI file candidates in order; returns the open file or null.
 std::FILE* findMidiFile(const char* argument) {
   ProjectSettings& project = projectSettings;
   std::FILE* file = nullptr;
-  if (argument != nullptr && (file = std::fopen(argument, "rb")) != nullptr) {
+  if (argument != nullptr && (file = openCandidate(argument)) != nullptr) {
     project.midifile = argument;
     return file;
   }
-  if ((file = std::fopen(project.midifile.c_str(), "rb")) != nullptr) return file;
+  if ((file = openCandidate(project.midifile)) != nullptr) return file;
   if (argument == nullptr) return nullptr;
   const std::string typed = argument;
-  if ((file = std::fopen((typed + ".mid").c_str(), "rb")) != nullptr) {
+  if ((file = openCandidate(typed + ".mid")) != nullptr) {
     project.midifile = typed + ".mid";
     return file;
   }
   for (const char* suffix : {".smf", ".kar"}) {
-    if ((file = std::fopen((typed + suffix).c_str(), "rb")) != nullptr) {
+    if ((file = openCandidate(typed + suffix)) != nullptr) {
       project.midifile = typed;
       return file;
     }
