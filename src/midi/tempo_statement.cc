@@ -16,7 +16,7 @@
 // stretches (two points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
-// merged the same way down to half of that, and every stretch then becomes
+// merged the same way down to a quarter of that, and every stretch then becomes
 // a single piece (a ramp with the bound of its error), so later merges
 // measure their error against these pieces and add the pieces' own bounds:
 // the error reported stays a sound upper bound.
@@ -138,7 +138,7 @@ MergeResult evaluateMerge(const TempoStatement& st, int left, int right) {
   double x2 = lo + ratio * (hi - lo);
   double f1 = cost(x1);
   double f2 = cost(x2);
-  for (int i = 0; i < 48; ++i) {
+  for (int i = 0; i < 32; ++i) {
     if (f1 <= f2) {
       hi = x2;
       x2 = x1;
@@ -244,10 +244,10 @@ void pushStretch(TempoStatement& st, int piece) {
   st.lastStretch = index;
 }
 
-// Online reduction: merge down to half the capacity, then hold every
+// Online reduction: merge down to a quarter of the capacity, then hold every
 // stretch as one piece.
 void compact(TempoStatement& st) {
-  mergeStretches(st, true, std::max(st.capacity / 2, 3), 0);
+  mergeStretches(st, true, std::max(st.capacity / 4, 3), 0);
   std::vector<TempoPiece> pieces;
   pieces.reserve(static_cast<std::size_t>(st.capacity));
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
@@ -386,8 +386,10 @@ namespace {
 // tempo of a stretch takes up what the rounding before it left, so that the
 // time at every kept point stays exact. A tempo that is shared with a
 // neighbouring point is left as it is.
-void settleRounding(TempoStatement& st) {
+// Returns the largest time left off at a point by the rounding.
+double settleRounding(TempoStatement& st) {
   double time = 0.0;  // Csound's time at the start of stretch s
+  double residual = 0.0;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
     TempoStretch& stretch = st.stretches[static_cast<std::size_t>(s)];
     if (stretch.next < 0) break;
@@ -412,7 +414,9 @@ void settleRounding(TempoStatement& st) {
       }
     }
     time += length * (30.0 / stretch.v0 + 30.0 / stretch.v1);
+    residual = std::max(residual, std::fabs(time - end.time));
   }
+  return residual;
 }
 
 }  // namespace
@@ -437,7 +441,7 @@ TempoStatementText finishTempoStatement(TempoStatement& st, int maxPoints) {
       result.points += 2;
     }
   } else {
-    settleRounding(st);
+    const double residual = settleRounding(st);
     std::snprintf(opening, sizeof opening, "t 0 %.4f ", first.v0);
     result.text += opening;
     result.points = 1;
@@ -455,7 +459,7 @@ TempoStatementText finishTempoStatement(TempoStatement& st, int maxPoints) {
       worst = std::max(worst, stretch.err);
     }
     result.merged = true;
-    result.maxErrorMs = worst * 1000.0;
+    result.maxErrorMs = (worst + residual) * 1000.0;
   }
 
   const int capacity = st.capacity;
