@@ -3,10 +3,10 @@
 #include "midi/system_events.h"
 
 #include <string>
-#include <vector>
 
 #include "driver/run_state.h"
 #include "midi/names.h"
+#include "midi/tempo_statement.h"
 #include "project/settings.h"
 #include "score/comments.h"
 #include "score/score_file.h"
@@ -17,16 +17,10 @@ int16_t beatsPerBar = 4;
 
 namespace {
 
-// One tempo point of the Csound t statement: from `beat` on, `bpm`.
-struct TempoPoint {
-  double beat;
-  double bpm;
-};
-
 struct TempoState {
-  bool firstTempo = true;            // no statement has been begun in this run
-  std::vector<TempoPoint> points;    // the statement collected in the current track
-  std::string written;               // the statement as copied into the score
+  bool firstTempo = true;      // no statement has been begun in this run
+  TempoStatement statement;    // the statement collected in the current track
+  std::string written;         // the statement as copied into the score
 };
 
 TempoState tempo;
@@ -82,20 +76,12 @@ void tempoEvent(uint32_t microseconds) {
   // The statement of the run is begun once; tempo events that come after it
   // has been copied into the score, with a project tempo or in an SMPTE file
   // (whose beats are seconds) are documented where they stand.
-  if (projectSettings.tempo != 0.0 || smpteTiming || (!tempo.firstTempo && tempo.points.empty())) {
+  if (projectSettings.tempo != 0.0 || smpteTiming || (!tempo.firstTempo && tempoStatementEmpty(tempo.statement))) {
     std::fprintf(scoreFile, "; t %4.2f %.4f  ; tempo\n", beat, bpm);
     return;
   }
-  if (tempo.firstTempo) {
-    tempo.firstTempo = false;
-    tempo.points.push_back({0.0, bpm});
-    return;
-  }
-  // Csound glides linearly between tempo points; a MIDI tempo change is a
-  // step, so the old tempo is held up to the beat of the change.
-  const double previous = tempo.points.back().bpm;
-  tempo.points.push_back({beat, previous});
-  tempo.points.push_back({beat, bpm});
+  tempo.firstTempo = false;
+  addTempoEvent(tempo.statement, currentTicks, beat, bpm);
 }
 
 void timeSignature(int32_t& budget, MidiStream& midi) {
@@ -291,18 +277,19 @@ void handleSystemEvent(int status, int32_t& budget, MidiStream& midi) {
 }
 
 void flushTempo() {
-  if (tempo.points.empty()) return;
-  std::string text = "; tempo\n";
-  char pair[96];
-  std::snprintf(pair, sizeof pair, "t 0 %.4f ", tempo.points.front().bpm);
-  text += pair;
-  for (std::size_t i = 1; i < tempo.points.size(); ++i) {
-    std::snprintf(pair, sizeof pair, "%4.2f %.4f ", tempo.points[i].beat, tempo.points[i].bpm);
-    text += pair;
+  if (tempoStatementEmpty(tempo.statement)) return;
+  TempoStatementText statement = finishTempoStatement(tempo.statement);
+  if (statement.merged) {
+    // The map needed more points than Csound reads in one statement.
+    char report[256];
+    std::snprintf(report, sizeof report,
+                  "tempo map of %ld tempo events written with %d tempo points; note starts move by at most %.2f ms\n",
+                  statement.events, statement.points, statement.maxErrorMs);
+    std::fputs(report, stdout);
+    std::fprintf(scoreFile, "; %s", report);
   }
-  std::fputs(text.c_str(), scoreFile);
-  tempo.written = std::move(text);
-  tempo.points.clear();
+  std::fputs(statement.text.c_str(), scoreFile);
+  tempo.written = std::move(statement.text);
 }
 
 void setProjectTempoStatement(const char* text) { tempo.written = text; }

@@ -1,0 +1,277 @@
+// The tempo statement: lossless reduction, the bound of 998 points, bounded
+// memory, the time kept at every point, the error that is reported.
+#include "midi/tempo_statement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "midi/chunk_reader.h"
+#include "midi/system_events.h"
+#include "score/score_file.h"
+
+namespace scorgen {
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+// A step map as the MIDI file gives it: (beat, bpm) from that beat on.
+struct ExactMap {
+  std::vector<std::pair<double, double>> changes;
+  mutable std::vector<double> starts;  // time at each change
+  double time(double beat) const {
+    if (starts.size() != changes.size()) {
+      starts.assign(changes.size(), 0.0);
+      for (std::size_t i = 1; i < changes.size(); ++i) {
+        starts[i] = starts[i - 1] + (changes[i].first - changes[i - 1].first) * 60.0 / changes[i - 1].second;
+      }
+    }
+    auto after = std::upper_bound(changes.begin(), changes.end(), beat,
+                                  [](double b, const auto& change) { return b < change.first; });
+    if (after == changes.begin()) return beat * 60.0 / changes.front().second;
+    const std::size_t i = static_cast<std::size_t>(after - changes.begin()) - 1;
+    return starts[i] + (beat - changes[i].first) * 60.0 / changes[i].second;
+  }
+};
+
+// Feeds changes at ticks (qticks per beat) and the exact map alongside.
+TempoStatementText feed(const ExactMap& map, int maxPoints, int capacity = 8192, int qticks = 480) {
+  TempoStatement st;
+  st.capacity = capacity;
+  for (const auto& [beat, bpm] : map.changes) addTempoEvent(st, beat * qticks, beat, bpm);
+  return finishTempoStatement(st, maxPoints);
+}
+
+TEST(TempoStatement, IssueThreeExample) {
+  TempoStatement st;
+  addTempoEvent(st, 0, 0, 60000000.0 / 500000);
+  addTempoEvent(st, 8 * 96, 8, 60000000.0 / 600000);
+  const TempoStatementText text = finishTempoStatement(st);
+  EXPECT_EQ(text.text, "; tempo\nt 0 120.0000 8.00 120.0000 8.00 100.0000 ");
+  EXPECT_EQ(text.points, 3);
+  EXPECT_FALSE(text.merged);
+  EXPECT_TRUE(tempoStatementEmpty(st));
+}
+
+TEST(TempoStatement, EqualTextAddsNoPoint) {
+  TempoStatement st;
+  addTempoEvent(st, 0, 0, 120.0);
+  addTempoEvent(st, 96, 1, 120.00001);  // "120.0000" as written
+  addTempoEvent(st, 192, 2, 100.0);
+  addTempoEvent(st, 288, 3, 100.0);
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 2.00 120.0000 2.00 100.0000 ");
+}
+
+TEST(TempoStatement, SameTickReplacesTheOpening) {
+  TempoStatement st;
+  addTempoEvent(st, 10, 0.5, 120.0);  // the opening stands at beat 0 whatever its tick
+  addTempoEvent(st, 10, 0.5, 90.0);
+  addTempoEvent(st, 10, 0.5, 80.0);
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 80.0000 ");
+}
+
+TEST(TempoStatement, SameTickReplacesTheNewTempoOfAStep) {
+  TempoStatement st;
+  addTempoEvent(st, 0, 0, 120.0);
+  addTempoEvent(st, 960, 2, 100.0);
+  addTempoEvent(st, 960, 2, 90.0);
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 2.00 120.0000 2.00 90.0000 ");
+}
+
+TEST(TempoStatement, StepBackToTheOldTempoIsRemoved) {
+  TempoStatement st;
+  addTempoEvent(st, 0, 0, 120.0);
+  addTempoEvent(st, 960, 2, 100.0);
+  addTempoEvent(st, 960, 2, 120.0);  // old == new: no step
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 ");
+  // The point now last is the opening, from an earlier tick: a further event
+  // at tick 960 is a step again, not a replacement of the opening.
+  addTempoEvent(st, 0, 0, 120.0);
+  addTempoEvent(st, 960, 2, 100.0);
+  addTempoEvent(st, 960, 2, 120.0);
+  addTempoEvent(st, 960, 2, 60.0);
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 2.00 120.0000 2.00 60.0000 ");
+}
+
+TEST(TempoStatement, BeatsAreWrittenAsTheEventsIssueWritesThem) {
+  TempoStatement st;
+  addTempoEvent(st, 0, 0, 60.0);
+  addTempoEvent(st, 1000, 1000.0 / 480, 75.0);  // 2.0833 written 2.08
+  EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 60.0000 2.08 60.0000 2.08 75.0000 ");
+}
+
+ExactMap randomMap(int changes, unsigned seed, double meanBpm = 90.0, double spread = 0.15) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> factor(1.0 - spread, 1.0 + spread);
+  std::uniform_int_distribution<int> gap(1, 8);
+  ExactMap map;
+  double bpm = meanBpm;
+  double beat = 0.0;
+  for (int i = 0; i < changes; ++i) {
+    map.changes.emplace_back(beat, bpm);
+    beat += gap(random) * 0.25;
+    bpm = std::clamp(bpm * factor(random), 20.0, 300.0);
+  }
+  return map;
+}
+
+// Largest |Csound time - exact time| at the changes and between them.
+double largestError(const ExactMap& map, const Points& points) {
+  double worst = 0.0;
+  for (std::size_t i = 0; i < map.changes.size(); ++i) {
+    const double beat = map.changes[i].first;
+    const double next = i + 1 < map.changes.size() ? map.changes[i + 1].first : beat + 4;
+    for (double b : {beat, 0.25 * beat + 0.75 * next, 0.5 * (beat + next), 0.75 * beat + 0.25 * next}) {
+      worst = std::max(worst, std::fabs(csoundTempoTime(points, b) - map.time(b)));
+    }
+  }
+  return worst;
+}
+
+TEST(TempoStatement, FitsInTheBoundAndKeepsTheTimeAtEveryPoint) {
+  const ExactMap map = randomMap(2000, 7);
+  const TempoStatementText text = feed(map, maxTempoPoints);
+  EXPECT_TRUE(text.merged);
+  EXPECT_LE(text.points, maxTempoPoints);
+  const Points points = parseTempoStatement(text.text);
+  EXPECT_EQ(static_cast<int>(points.size()), text.points);
+  EXPECT_EQ(text.events, 2000);
+  // Times at every point written are the exact ones (beats on the grid).
+  for (const auto& [beat, bpm] : points) {
+    ASSERT_TRUE(std::isfinite(bpm) && bpm > 0);
+    EXPECT_NEAR(csoundTempoTime(points, beat), map.time(beat), 5e-5) << "beat " << beat;  // four decimals of tempo
+  }
+  // The error reported bounds the real one.
+  const double error = largestError(map, points);
+  EXPECT_GT(text.maxErrorMs, 0.0);
+  EXPECT_LE(error * 1000.0, text.maxErrorMs + 1e-3);
+}
+
+TEST(TempoStatement, ErrorGrowsAsPointsShrink) {
+  const ExactMap map = randomMap(600, 11);
+  double previous = 0.0;
+  for (int maxPoints : {998, 600, 300, 100, 20, 3}) {
+    const TempoStatementText text = feed(map, maxPoints);
+    const Points points = parseTempoStatement(text.text);
+    EXPECT_LE(text.points, maxPoints);
+    const double error = largestError(map, points) * 1000.0;
+    EXPECT_LE(error, text.maxErrorMs + 1e-3) << maxPoints << " points";
+    EXPECT_GE(text.maxErrorMs + 1e-9, previous) << maxPoints << " points";
+    previous = text.maxErrorMs;
+  }
+}
+
+TEST(TempoStatement, AnAccelerandoBecomesRampsThatStayOnTime) {
+  // 1000 small steps from 60 to 160 beats per minute, one a beat: the
+  // reduced statement keeps every note start within a millisecond.
+  ExactMap map;
+  for (int i = 0; i < 1000; ++i) map.changes.emplace_back(i, 60.0 + 0.1 * i);
+  const TempoStatementText text = feed(map, maxTempoPoints);
+  EXPECT_LE(text.points, maxTempoPoints);
+  const double error = largestError(map, parseTempoStatement(text.text));
+  EXPECT_LT(error, 0.001);
+  EXPECT_LE(error * 1000.0, text.maxErrorMs + 1e-3);
+}
+
+TEST(TempoStatement, MemoryStaysBoundedAndTheBoundHolds) {
+  const ExactMap map = randomMap(100000, 3);
+  TempoStatement st;
+  st.capacity = 256;
+  std::size_t most = 0;
+  for (const auto& [beat, bpm] : map.changes) {
+    addTempoEvent(st, beat * 480, beat, bpm);
+    most = std::max({most, st.pieces.size(), st.stretches.size()});
+  }
+  EXPECT_LE(most, 256u);
+  const TempoStatementText text = finishTempoStatement(st);
+  EXPECT_LE(text.points, maxTempoPoints);
+  const Points points = parseTempoStatement(text.text);
+  for (const auto& [beat, bpm] : points) {
+    ASSERT_TRUE(std::isfinite(bpm) && bpm > 0);
+    // Long stretches: the four decimals of a tempo leave up to the bound.
+    EXPECT_NEAR(csoundTempoTime(points, beat), map.time(beat), text.maxErrorMs / 1000.0) << "beat " << beat;
+  }
+  EXPECT_LE(largestError(map, points) * 1000.0, text.maxErrorMs + 1e-3);
+}
+
+TEST(TempoStatement, ExtremeTemposStayFiniteAndPositive) {
+  ExactMap map;
+  for (int i = 0; i < 3000; ++i) {
+    const double microseconds = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 16777215.0 : 500000.0;
+    map.changes.emplace_back(i * 0.01, 60000000.0 / microseconds);
+  }
+  const TempoStatementText text = feed(map, maxTempoPoints, 512);
+  EXPECT_LE(text.points, maxTempoPoints);
+  EXPECT_EQ(text.text.find("inf"), std::string::npos);
+  EXPECT_EQ(text.text.find("nan"), std::string::npos);
+  for (const auto& [beat, bpm] : parseTempoStatement(text.text)) EXPECT_TRUE(std::isfinite(bpm) && bpm > 0) << beat;
+  EXPECT_TRUE(std::isfinite(text.maxErrorMs));
+}
+
+TEST(TempoStatement, CsoundTimeGlidesTheBeatDuration) {
+  // Checked with Csound 6.18: t 0 60 4 120 puts beat 1 at 0.9375 s, beat 4 at 3 s.
+  const Points points = {{0, 60}, {4, 120}, {4, 60}, {8, 60}, {8, 90}};
+  EXPECT_DOUBLE_EQ(csoundTempoTime(points, 1), 0.9375);
+  EXPECT_DOUBLE_EQ(csoundTempoTime(points, 4), 3.0);
+  EXPECT_DOUBLE_EQ(csoundTempoTime(points, 6), 5.0);
+  EXPECT_NEAR(csoundTempoTime(points, 10), 7.0 + 4.0 / 3.0, 1e-12);
+}
+
+// The statement written after a track and repeated after a section end.
+TEST(TempoStatement, RepeatAfterSectionEndIsTheBoundedStatement) {
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) {
+    const uint32_t microseconds = 400000 + static_cast<uint32_t>((i * 7919) % 300000);
+    bytes += std::string("\x00", 1);  // delta time (the first), then 0x60 for the rest
+    if (i > 0) bytes.back() = 0x60;
+    bytes += "\xFF\x51\x03";
+    bytes += static_cast<char>(microseconds >> 16);
+    bytes += static_cast<char>((microseconds >> 8) & 0xFF);
+    bytes += static_cast<char>(microseconds & 0xFF);
+  }
+  std::FILE* midiFile = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), midiFile);
+  std::rewind(midiFile);
+  auto midi = std::make_unique<MidiStream>();
+  midi->file = midiFile;
+  std::FILE* score = std::tmpfile();
+  std::FILE* saved = scoreFile;
+  scoreFile = score;
+  resetSystemEvents();
+  resetChunkReader();
+  qticks = 96;
+  int32_t budget = static_cast<int32_t>(bytes.size());
+  for (int i = 0; i < 1500; ++i) {
+    currentTicks += readDeltaTime(*midi, budget, readByte(*midi, budget));
+    const int status = readByte(*midi, budget);
+    handleSystemEvent(status, budget, *midi);
+  }
+  const long before = std::ftell(score);
+  flushTempo();
+  const long flushed = std::ftell(score);
+  repeatTempoStatement();
+  std::fflush(score);
+  std::string text(static_cast<std::size_t>(std::ftell(score)), '\0');
+  std::rewind(score);
+  ASSERT_EQ(std::fread(text.data(), 1, text.size(), score), text.size());
+  scoreFile = saved;
+  std::fclose(score);
+  std::fclose(midiFile);
+  resetSystemEvents();
+
+  const std::string written = text.substr(static_cast<std::size_t>(before), static_cast<std::size_t>(flushed - before));
+  const std::string repeated = text.substr(static_cast<std::size_t>(flushed));
+  ASSERT_EQ(written.rfind("; tempo map of 1500 tempo events written with ", 0), 0u) << written.substr(0, 200);
+  const std::string statement = written.substr(written.find("; tempo\nt 0 "));
+  EXPECT_EQ(repeated, statement + "\n");
+  EXPECT_LE(parseTempoStatement(statement).size(), static_cast<std::size_t>(maxTempoPoints));
+}
+
+}  // namespace
+}  // namespace scorgen
