@@ -11,9 +11,13 @@ t 0 120.0000 4.00 120.0000 4.00 100.0000
 ; p1 = instr
 ; p2 = start
 ; p3 = duration
-i01    0.00000   1.0000 ;  C3 ch01 
+
+; simple sine function
+f100 0 2048 10 1
+
+i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 ; t 2.00 90.0001  ; tempo
-i01    2.00000   1.0000 ;  D3 ch01 
+i01    2.00000   1.0000  1174.65907  25300 ;  D3 ch01 
 
 ; noteoff =     2   noteon  =     2   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
