@@ -194,6 +194,7 @@ bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed) 
       resetTrackCounters();
       scoreComment("; end of track\n\n");
       if (track.separator != 0) {
+        closeTempoSection();
         std::fprintf(scoreFile, "\ns\n\n");
         repeatTempoStatement();
       }
@@ -315,6 +316,7 @@ int runScorgen(int argc, char** argv) {
     if (!header.usable || header.firstTrackFailed) status = 1;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
+    if (header.usable && tracksLeft == 0) closeTempoSection();
     if (header.usable && tracksLeft != 0) {
       if (tracksLeft > maxTracks) {
         std::fprintf(scoreFile, "; %d tracks supported\n", maxTracks);
@@ -329,6 +331,7 @@ int runScorgen(int argc, char** argv) {
       }
       bool orchestraFailed = false;
       if (!convertTracks(*midi, tracksLeft, orchestraFailed) || orchestraFailed) status = 1;
+      closeTempoSection();
       const std::time_t endTime = clockNow();
       std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - startTime));
       std::fprintf(scoreFile, "\n; end of score\ne\n");

@@ -21,6 +21,7 @@ struct TempoState {
   bool firstTempo = true;      // no statement has been begun in this run
   TempoStatement statement;    // the statement collected in the current track
   std::string written;         // the statement as copied into the score
+  bool sectionHasTempo = false; // the current section of the score holds a t statement
 };
 
 TempoState tempo;
@@ -290,14 +291,29 @@ void flushTempo() {
   }
   std::fputs(statement.text.c_str(), scoreFile);
   tempo.written = std::move(statement.text);
+  tempo.sectionHasTempo = true;
 }
 
-void setProjectTempoStatement(const char* text) { tempo.written = text; }
+void setProjectTempoStatement(const char* text) {
+  tempo.written = text;
+  tempo.sectionHasTempo = true;
+}
 
 void repeatTempoStatement() {
   if (tempo.written.empty()) return;
   std::fputs(tempo.written.c_str(), scoreFile);
   std::fputs("\n", scoreFile);
+  tempo.sectionHasTempo = true;
+}
+
+void closeTempoSection() {
+  // A MIDI file plays at 120 beats per minute until its first tempo event,
+  // Csound at 60: a section that no tempo statement reached gets MIDI's.
+  // Beats of an SMPTE file are seconds, which is Csound's own default.
+  if (!tempo.sectionHasTempo && projectSettings.tempo == 0.0 && !smpteTiming) {
+    std::fputs("; no tempo event: the MIDI default tempo\nt 0 120.0000\n", scoreFile);
+  }
+  tempo.sectionHasTempo = false;
 }
 
 }  // namespace scorgen

@@ -23,6 +23,10 @@ void flushTempo();
 /// Writes the tempo statement of the score again, after a section end.
 void repeatTempoStatement();
 
+/// Ends a section of the score: one that holds no tempo statement gets the
+/// MIDI default tempo (120 beats per minute).
+void closeTempoSection();
+
 /// Remembers the project-tempo lines as the statement to repeat after a section end.
 void setProjectTempoStatement(const char* text);
 

@@ -47,6 +47,8 @@ i02    0.00000   1.0000  1174.65907  25300 ;  D3 ch01
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

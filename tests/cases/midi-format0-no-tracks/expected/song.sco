@@ -5,3 +5,5 @@
 ; midifiles with format 0 often have no TIME event
 ; so bar comments are set to the worlds default of 4/4
 ; qticks: 96
+; no tempo event: the MIDI default tempo
+t 0 120.0000

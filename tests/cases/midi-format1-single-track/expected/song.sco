@@ -5,3 +5,5 @@
 ; qticks: 96
 ; trackname: Solo
 i01    0.00000   1.0000 ;  C3 ch01 
+; no tempo event: the MIDI default tempo
+t 0 120.0000

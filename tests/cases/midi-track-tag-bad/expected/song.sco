@@ -23,6 +23,8 @@ f100 0 2048 10 1
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

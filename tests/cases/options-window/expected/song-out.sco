@@ -26,6 +26,8 @@ i01    4.00000   1.0000 ;  E3 ch01
 ; p3 = duration
 ; bar 2
 i03    4.00000   1.0000 ;  A3 ch03 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

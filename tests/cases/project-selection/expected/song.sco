@@ -15,6 +15,8 @@
 ; p3 = duration
 ; bar 1
 i01    0.00000   1.0000 ;  D3 ch01 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 
 s
 
@@ -27,6 +29,8 @@ s
 ; p3 = duration
 ; bar 2
 i03    8.00000   1.0000 ;  A3 ch03 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

@@ -18,6 +18,8 @@ i1 0 1
 ; p2 = start
 ; p3 = duration
 i01    0.00000   1.0000 ;  C3 ch01 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

@@ -24,6 +24,8 @@ i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

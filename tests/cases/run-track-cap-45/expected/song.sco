@@ -861,6 +861,8 @@ i45    0.00000   1.0000  3322.43758  25300 ; G#4 ch01
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

@@ -42,6 +42,8 @@ i05    0.00000   1.0000  1760.00000 ;  A3 ch04
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score

@@ -16,6 +16,8 @@
 ; program number 5 (GM Electric Piano 2)
 ; hi
 i01    0.00000   1.0000 ;  C3 ch01 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score
