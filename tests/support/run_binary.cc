@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ TempDir::~TempDir() {
 
 RunningBinary startBinary(const std::string& binary, const std::vector<std::string>& args,
                           const std::string& directory, const std::vector<std::string>& environment,
-                          const std::string& input) {
+                          const std::string& input, const std::string& startGate) {
   std::string capture = (std::filesystem::temp_directory_path() / "scorgen-run-XXXXXX").string();
   if (mkdtemp(capture.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   const std::string outPath = capture + "/stdout";
@@ -71,6 +72,13 @@ RunningBinary startBinary(const std::string& binary, const std::vector<std::stri
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (!startGate.empty()) {
+      // The caller's descriptors go first: one of them holds the lock.
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
+      const int gate = open(startGate.c_str(), O_RDONLY);
+      if (gate < 0 || flock(gate, LOCK_SH) != 0) _exit(127);
+      close(gate);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

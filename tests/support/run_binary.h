@@ -28,10 +28,12 @@ RunResult runBinary(const std::string& binary, const std::vector<std::string>& a
 
 /// The two halves of runBinary, for runs that go on at the same time: the
 /// child is started at once; finishBinary waits for it and removes
-/// `running.captureDir`.
+/// `running.captureDir`. With a `startGate` file, the child waits for a
+/// shared lock on it before it runs the binary, so that runs held back by an
+/// exclusive lock of the caller all begin when it is released.
 RunningBinary startBinary(const std::string& binary, const std::vector<std::string>& args,
                           const std::string& directory, const std::vector<std::string>& environment = {},
-                          const std::string& input = "");
+                          const std::string& input = "", const std::string& startGate = "");
 RunResult finishBinary(RunningBinary& running);
 
 /// A fresh temporary directory, removed with everything in it on destruction.
