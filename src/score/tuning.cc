@@ -77,7 +77,7 @@ void loadCpsFile(int trackNumber) {
       }
     }
     if (skipped > 0) {
-      std::printf("cpsfile %s: %ld entries with an index outside 0 to 127 skipped\n", track.cpsfile.c_str(),
+      std::printf("cpsfile %s: %ld line(s) with an index outside 0 to 127 skipped\n", track.cpsfile.c_str(),
                   skipped);
     }
   }

@@ -210,7 +210,7 @@ std::vector<HostileCase> hostileCases() {
        },
        {},
        0,
-       {"cpsfile tuned.cps: 9998 entries with an index outside 0 to 127 skipped\n"},
+       {"cpsfile tuned.cps: 9998 line(s) with an index outside 0 to 127 skipped\n"},
        {"; cpstable tuned.cps\n", " 1060.50000 "}},
       // The name is cut to the 99 characters of its field; they name a WAV
       // file in SSDIR, which the instrument plays.
