@@ -86,10 +86,15 @@ TEST(Scale, HugeFileConvertsInMemoryThatDoesNotGrowWithIt) {
   EXPECT_EQ(huge.notes, 200u);
   std::printf("peak resident size: %ld KiB for 2 MB, %ld KiB for 200 MB\n", small.run.peakRssKb,
               huge.run.peakRssKb);
+  // The peak of a child counts the pages it was forked with, so it is never
+  // below the size of this process, which the sanitizers' allocator makes
+  // grow from run to run; there only the bound applies.
+#ifdef SCORGEN_SANITIZED
+  EXPECT_LT(huge.run.peakRssKb, 64 * 1024);
+#else
+  EXPECT_LT(huge.run.peakRssKb, 32 * 1024);
   // A hundred times the input may cost no more than a few pages of bookkeeping.
   EXPECT_LT(huge.run.peakRssKb - small.run.peakRssKb, 4 * 1024);
-#ifndef SCORGEN_SANITIZED
-  EXPECT_LT(huge.run.peakRssKb, 32 * 1024);
 #endif
 }
 
