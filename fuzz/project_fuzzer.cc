@@ -1,8 +1,10 @@
 // Fuzz target: the project file parser, on a project file followed by a small
 // MIDI file that the run then converts with the settings read.
 //
-// Input: the project file, the marker line "#MIDI", the MIDI file. Without
-// the marker the whole input is the project file and there is no MIDI file.
+// Input: the project file, the marker line "#MIDI", the MIDI file, and
+// optionally the marker line "#SAMPLE" and a file that the run finds under
+// the name "sample" (for the keywords that read sound files). Without the
+// first marker the whole input is the project file and there is no MIDI file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,11 @@ using namespace scorgen::fuzzing;
 namespace {
 
 constexpr std::string_view marker = "\n#MIDI\n";
+constexpr std::string_view sampleMarker = "\n#SAMPLE\n";
+
+void writeText(const std::string& name, std::string_view text) {
+  writeBytes(name, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
 
 }  // namespace
 
@@ -33,10 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c == '/') c = '_';
   }
   clearScratchDirectory();
-  writeBytes("scorgen.pro", reinterpret_cast<const unsigned char*>(project.data()), project.size());
+  writeText("scorgen.pro", project);
   if (split != std::string_view::npos) {
-    const std::size_t midiStart = split + marker.size();
-    writeBytes("scorgen.mid", data + midiStart, size - midiStart);
+    std::string_view midi = input.substr(split + marker.size());
+    const std::size_t sample = midi.find(sampleMarker);
+    if (sample != std::string_view::npos) {
+      writeText("sample", midi.substr(sample + sampleMarker.size()));
+      midi = midi.substr(0, sample);
+    }
+    writeText("scorgen.mid", midi);
   }
   const int status = runConversion({});
   if (status != 0 && status != 1) __builtin_trap();
