@@ -164,6 +164,47 @@ std::FILE* findMidiFile(const char* argument) {
   return nullptr;
 }
 
+// True when the two names reach the same file, existing or not.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+  if (error) return a == b;
+  const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+  if (error) return a == b;
+  return first == second;
+}
+
+// The score and the orchestra never replace a file that the run reads, nor
+// each other: a project file or option naming the MIDI file as the score
+// would otherwise destroy the MIDI file while it is being read. Prints the
+// message and returns false when they would.
+bool outputNamesAreFree(const ProjectSettings& project) {
+  const struct {
+    const std::string& name;
+    const char* role;
+  } inputs[] = {
+      {project.midifile, "midifile"},
+      {project.projectfile, "projectfile"},
+      {project.scoreheader, "headerfile"},
+  };
+  for (const auto& input : inputs) {
+    if (input.name.empty()) continue;
+    if (sameFile(project.nameofscore, input.name)) {
+      std::printf("scorefile %s is the %s - nothing converted\n", project.nameofscore.c_str(), input.role);
+      return false;
+    }
+    if (project.nameoforc != "off" && sameFile(project.nameoforc, input.name)) {
+      std::printf("orcfile %s is the %s - nothing converted\n", project.nameoforc.c_str(), input.role);
+      return false;
+    }
+  }
+  if (project.nameoforc != "off" && sameFile(project.nameoforc, project.nameofscore)) {
+    std::printf("orcfile %s is the scorefile - nothing converted\n", project.nameoforc.c_str());
+    return false;
+  }
+  return true;
+}
+
 void writeSeparatorBlock(const TrackSettings& track) {
   std::fprintf(scoreFile, "\n;--------------------------------------------\n");
   std::fprintf(scoreFile, "; %s     miditrack %d     instrument %d\n", track.name.c_str(), trackNumber,
@@ -281,6 +322,8 @@ int runScorgen(int argc, char** argv) {
   const std::tm startLocal = localTime(startTime);
   if (project.nameoforc == "date.orc") project.nameoforc = dateName(startLocal) + ".orc";
   if (project.nameofscore == "date.sco") project.nameofscore = dateName(startLocal) + ".sco";
+
+  if (!outputNamesAreFree(project)) return 1;
 
   ScoreFileCloser scoreCloser;
   if (appendMode) {

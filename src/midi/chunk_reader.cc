@@ -193,7 +193,9 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
     std::fprintf(score, "; midifiles with format 0 often have no TIME event\n");
     std::fprintf(score, "; so bar comments are set to the worlds default of 4/4\n");
   }
-  int tracks = bigEndian16(header + 2);
+  // The count is an unsigned 16-bit field: a file that declares 32768
+  // tracks or more has that many, not a negative number of them.
+  int tracks = static_cast<uint16_t>(bigEndian16(header + 2));
 
   if (header[4] & 0x80) {
     std::fprintf(score, "; SMPTE timing\n");
@@ -218,7 +220,7 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
   if (format == 1) {
     // A header that declares no track chunk has none to convert here.
     const bool hasFirstTrack = tracks > 0;
-    tracks = std::max(tracks - 1, int{INT16_MIN});
+    tracks -= 1;
     const int32_t firstLength = hasFirstTrack ? readTrackHeader(midi) : 0;
     std::printf("\ttracks \t\t: %5d\n", tracks);
     if (!hasFirstTrack) {
@@ -233,7 +235,7 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
     std::printf("\ttracks \t\t: %5d", tracks);
   }
   std::printf("\n");
-  return static_cast<int16_t>(tracks);
+  return static_cast<int16_t>(std::min(tracks, int{INT16_MAX}));
 }
 
 }  // namespace scorgen

@@ -68,8 +68,8 @@ const char* const manufacturerNames[128] = {
     /* 36 */ "", "Hohner", "Twister", "Solton",
     /* 40 */ "Jellinghaus MS", "Soundworth Music systems", "PPG", "JEN",
     /* 44 */ "SSL", "Audio Vertrieb-P", "",
-    /* 47 */ "ELKA - this manufacturer ID is rarely seen in MIDI files;\n"
-             "; please tell the scorgen developers which file carried it",
+    /* 47 */ ("ELKA - this manufacturer ID is rarely seen in MIDI files;\n"
+              "; please tell the scorgen developers which file carried it"),
     /* 48 */ "Dynachord", "", "", "Clavia Digital Instruments",
     /* 52 */ "Audio Architecture", "General Music Corp", "", "",
     /* 56 */ "", "Soundcraft Electronics", "", "Wersi",

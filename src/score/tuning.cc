@@ -67,8 +67,18 @@ void loadCpsFile(int trackNumber) {
     std::fprintf(scoreFile, "; cpstable %s\n", track.cpsfile.c_str());
     LineReader lines(file.get());
     std::string line;
+    long skipped = 0;
     while (stored < tableEntries && lines.next(line)) {
-      if (isEntryLine(line) && storeEntry(line, lastFrequency)) ++stored;
+      if (!isEntryLine(line)) continue;
+      if (storeEntry(line, lastFrequency)) {
+        ++stored;
+      } else {
+        ++skipped;
+      }
+    }
+    if (skipped > 0) {
+      std::printf("cpsfile %s: %ld line(s) with an index outside 0 to 127 skipped\n", track.cpsfile.c_str(),
+                  skipped);
     }
   }
 }

@@ -3,9 +3,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -27,13 +30,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, error);
 }
 
-RunResult runBinary(const std::string& binary, const std::vector<std::string>& args,
-                    const std::string& directory, const std::vector<std::string>& environment,
-                    const std::string& input) {
-  TempDir capture;
-  const std::string outPath = capture.file("stdout");
-  const std::string errPath = capture.file("stderr");
-  const std::string inPath = capture.file("stdin");
+RunningBinary startBinary(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& directory, const std::vector<std::string>& environment,
+                          const std::string& input, const std::string& startGate) {
+  std::string capture = (std::filesystem::temp_directory_path() / "scorgen-run-XXXXXX").string();
+  if (mkdtemp(capture.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::string outPath = capture + "/stdout";
+  const std::string errPath = capture + "/stderr";
+  const std::string inPath = capture + "/stdin";
   writeFile(inPath, input);
 
   std::vector<std::string> env;
@@ -68,16 +72,40 @@ RunResult runBinary(const std::string& binary, const std::vector<std::string>& a
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (!startGate.empty()) {
+      // The caller's descriptors go first: one of them holds the lock.
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
+      const int gate = open(startGate.c_str(), O_RDONLY);
+      if (gate < 0 || flock(gate, LOCK_SH) != 0) _exit(127);
+      close(gate);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  return RunningBinary{child, capture};
+}
+
+RunResult finishBinary(RunningBinary& running) {
   int wstatus = 0;
-  waitpid(child, &wstatus, 0);
+  struct rusage usage {};
+  while (wait4(running.pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
+  }
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  result.output = readFile(outPath);
-  result.errors = readFile(errPath);
+  result.peakRssKb = usage.ru_maxrss;
+  result.output = readFile(running.captureDir + "/stdout");
+  result.errors = readFile(running.captureDir + "/stderr");
+  std::error_code error;
+  std::filesystem::remove_all(running.captureDir, error);
+  running.pid = -1;
   return result;
+}
+
+RunResult runBinary(const std::string& binary, const std::vector<std::string>& args,
+                    const std::string& directory, const std::vector<std::string>& environment,
+                    const std::string& input) {
+  RunningBinary running = startBinary(binary, args, directory, environment, input);
+  return finishBinary(running);
 }
 
 bool commandExists(const std::string& name) {

@@ -10,6 +10,13 @@ struct RunResult {
   int status = -1;     // exit status, or -1 when the program did not exit normally
   std::string output;  // everything it printed on standard output
   std::string errors;  // standard error (the program never writes there)
+  long peakRssKb = 0;  // peak resident set size of the run, in KiB
+};
+
+/// A run started by startBinary and not yet waited for.
+struct RunningBinary {
+  int pid = -1;
+  std::string captureDir;  // holds stdout, stderr and stdin of the run
 };
 
 /// Runs `binary` with `args` in `directory`, with `environment` added
@@ -18,6 +25,16 @@ struct RunResult {
 RunResult runBinary(const std::string& binary, const std::vector<std::string>& args,
                     const std::string& directory, const std::vector<std::string>& environment = {},
                     const std::string& input = "");
+
+/// The two halves of runBinary, for runs that go on at the same time: the
+/// child is started at once; finishBinary waits for it and removes
+/// `running.captureDir`. With a `startGate` file, the child waits for a
+/// shared lock on it before it runs the binary, so that runs held back by an
+/// exclusive lock of the caller all begin when it is released.
+RunningBinary startBinary(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& directory, const std::vector<std::string>& environment = {},
+                          const std::string& input = "", const std::string& startGate = "");
+RunResult finishBinary(RunningBinary& running);
 
 /// A fresh temporary directory, removed with everything in it on destruction.
 class TempDir {
