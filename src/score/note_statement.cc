@@ -2,7 +2,9 @@
 #include "score/note_statement.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "driver/run_state.h"
 #include "midi/chunk_reader.h"
@@ -18,8 +20,31 @@ namespace scorgen {
 
 namespace {
 
+// A short formatted text, copied into the score with fixed-size moves.
+struct Piece {
+  char text[32];
+  int length = -1;  // -1: the text did not fit and is formatted when used
+};
+
+char* putPiece(char* out, const Piece& piece) {
+  std::memcpy(out, piece.text, sizeof piece.text);
+  return out + piece.length;
+}
+
+// Formats one piece with snprintf, so that it is the text printf would write.
+void formatPiece(Piece& piece, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void formatPiece(Piece& piece, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(piece.text, sizeof piece.text, format, args);
+  va_end(args);
+  piece.length = length >= 0 && length < static_cast<int>(sizeof piece.text) ? length : -1;
+}
+
 // The current track's settings as the statements need them, taken once per
-// track by beginTrackNotes so that a note costs no lookup.
+// track by beginTrackNotes so that a note costs no lookup; the p-fields that
+// depend only on the folded note or on the velocity are formatted for all
+// 128 values.
 struct TrackNotes {
   bool selected = false;
   int transpose = 0;
@@ -30,28 +55,39 @@ struct TrackNotes {
   double lastbarPlusOne = 0.0;
   double firstbar = 0.0;
   int firstbarNumber = 0;
-  int instrument = 0;
-  bool channelsplitting = false;
   double delay = 0.0;
   int kinds[paramSlotCount] = {};  // the p-field kinds 1 to 9 of the list, in order
   int kindCount = 0;
-  long amplitudeStep = 0;  // maxamplitude / 128, truncated
-  char dB[16] = {};        // " %3d" of fixeddB
-  char eff1[64] = {};      // " %8.4g" of eff1
-  char eff2[64] = {};
+  Piece instrument[16];  // "i%02d " by channel index
+  Piece pch[128];        // " %2d.%02d" by folded note
+  Piece midinote[128];   // " %3d" of the folded note + 24
+  Piece cps[128];        // " %11.05f" of the tuning table entry of the folded note
+  Piece velocity[128];   // " %3d"
+  Piece amplitude[128];  // " %6ld" of maxamplitude / 128 x velocity, in 32 bits
+  Piece dB;              // " %3d" of fixeddB
+  Piece eff1;            // " %8.4g"
+  Piece eff2;
 };
 
 TrackNotes notes;
 
-// " ;%3s%d" of every key: its name and octave as the statement comment shows them.
-struct KeyTexts {
-  char text[128][16];
-  KeyTexts() {
-    for (int key = 0; key < 128; ++key) {
-      std::snprintf(text[key], sizeof text[key], " ;%3s%d", noteNames[key % 12], key / 12 - 2);
-    }
+// " ;%3s%d" of every key (its name and octave) and " ch%02d " of every
+// channel index, as the comment of a statement shows them.
+struct CommentPieces {
+  Piece key[128];
+  Piece channel[16];
+  CommentPieces() {
+    for (int k = 0; k < 128; ++k) formatPiece(key[k], " ;%3s%d", noteNames[k % 12], k / 12 - 2);
+    for (int c = 0; c < 16; ++c) formatPiece(channel[c], " ch%02d ", c + 1);
   }
 };
+
+bool listHas(int kind) {
+  for (int i = 0; i < notes.kindCount; ++i) {
+    if (notes.kinds[i] == kind) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -83,21 +119,32 @@ void beginTrackNotes() {
   notes.lastbarPlusOne = static_cast<double>(int{track.lastbar} + 1);
   notes.firstbar = static_cast<double>(track.firstbar);
   notes.firstbarNumber = track.firstbar;
-  notes.instrument = track.instrument;
-  notes.channelsplitting = track.channelsplitting == 1;
   notes.delay = track.delay;
   notes.kindCount = 0;
   for (int16_t kind : track.params) {
     if (kind >= paramPch && kind <= paramEff2) notes.kinds[notes.kindCount++] = kind;
   }
-  notes.amplitudeStep = track.maxamplitude / 128;
-  std::snprintf(notes.dB, sizeof notes.dB, " %3d", track.fixeddB);
-  std::snprintf(notes.eff1, sizeof notes.eff1, " %8.4g", track.eff1);
-  std::snprintf(notes.eff2, sizeof notes.eff2, " %8.4g", track.eff2);
+  if (!notes.selected) return;
+
+  for (int channel = 0; channel < 16; ++channel) {
+    const int instrument = track.instrument + (track.channelsplitting == 1 ? channel : 0);
+    formatPiece(notes.instrument[channel], "i%02d ", instrument);
+  }
+  const int32_t amplitudeStep = track.maxamplitude / 128;
+  for (int value = 0; value < 128; ++value) {
+    if (listHas(paramPch)) formatPiece(notes.pch[value], " %2d.%02d", value / 12, value % 12);
+    if (listHas(paramMidinote)) formatPiece(notes.midinote[value], " %3d", value + 24);
+    if (listHas(paramCps)) formatPiece(notes.cps[value], " %11.05f", tuningTable[value]);
+    if (listHas(paramMidivelocity) || listHas(paramMidirelease)) formatPiece(notes.velocity[value], " %3d", value);
+    if (listHas(paramAmplitude)) formatPiece(notes.amplitude[value], " %6ld", static_cast<long>(amplitudeStep * value));
+  }
+  formatPiece(notes.dB, " %3d", track.fixeddB);
+  formatPiece(notes.eff1, " %8.4g", track.eff1);
+  formatPiece(notes.eff2, " %8.4g", track.eff2);
 }
 
 void writeNote(int16_t channel, double startTicks, double durationTicks, int key, int releaseVelocity) {
-  static const KeyTexts keyTexts;
+  static const CommentPieces comment;
   if (!notes.selected) return;
   const int note = foldNote(key + notes.transpose, notes.lowest, notes.highest);
 
@@ -116,17 +163,13 @@ void writeNote(int16_t channel, double startTicks, double durationTicks, int key
     lastBarCommented = barNumber;
   }
 
-  int instrument = notes.instrument;
-  if (notes.channelsplitting) instrument += channel;
   const int divisor = quarterNoteDivisor != 0 ? quarterNoteDivisor : 1;
   const double windowStart = static_cast<double>(notes.firstbarNumber * int{beatsPerBar});
   double start = (beats - windowStart) / divisor + notes.delay;
   if (!(start > 0.0)) start = 0.0;
   const double duration = durationTicks / qticks;
   // "i%02d %10.5f %8.4f"
-  *out++ = 'i';
-  out = putInt(out, instrument, 2, true);
-  *out++ = ' ';
+  out = putPiece(out, notes.instrument[channel]);
   out = putScoreFixed(out, start, 10, 5);
   *out++ = ' ';
   out = putScoreFixed(out, duration, 8, 4);
@@ -134,43 +177,35 @@ void writeNote(int16_t channel, double startTicks, double durationTicks, int key
   const int velocity = noteTable[channel][key].velocity;
   for (int i = 0; i < notes.kindCount; ++i) {
     switch (notes.kinds[i]) {
-      case paramPch:  // " %2d.%02d"
-        *out++ = ' ';
-        out = putInt(out, note / 12, 2);
-        *out++ = '.';
-        out = putInt(out, note % 12, 2, true);
-        break;
-      case paramMidinote:
-        *out++ = ' ';
-        out = putInt(out, note + 24, 3);
-        break;
-      case paramMidivelocity:
-        *out++ = ' ';
-        out = putInt(out, velocity, 3);
-        break;
+      case paramPch: out = putPiece(out, notes.pch[note]); break;
+      case paramMidinote: out = putPiece(out, notes.midinote[note]); break;
+      case paramMidivelocity: out = putPiece(out, notes.velocity[velocity]); break;
       case paramMidirelease:
-        *out++ = ' ';
-        out = putInt(out, releaseVelocity, 3);
+        if (releaseVelocity >= 0 && releaseVelocity < 128) {
+          out = putPiece(out, notes.velocity[releaseVelocity]);
+        } else {
+          *out++ = ' ';
+          out = putInt(out, releaseVelocity, 3);
+        }
         break;
-      case paramAmplitude:  // " %6ld" of maxamplitude / 128 x velocity, in 32 bits
-        *out++ = ' ';
-        out = putInt(out, static_cast<int32_t>(notes.amplitudeStep) * velocity, 6);
+      case paramAmplitude: out = putPiece(out, notes.amplitude[velocity]); break;
+      case paramDB: out = putPiece(out, notes.dB); break;
+      case paramCps:
+        if (notes.cps[note].length >= 0) {
+          out = putPiece(out, notes.cps[note]);
+        } else {
+          *out++ = ' ';
+          out = putScoreFixed(out, tuningTable[note], 11, 5);
+        }
         break;
-      case paramDB: out = putText(out, notes.dB); break;
-      case paramCps:  // " %11.05f"
-        *out++ = ' ';
-        out = putScoreFixed(out, tuningTable[note], 11, 5);
-        break;
-      case paramEff1: out = putText(out, notes.eff1); break;
-      case paramEff2: out = putText(out, notes.eff2); break;
+      case paramEff1: out = putPiece(out, notes.eff1); break;
+      case paramEff2: out = putPiece(out, notes.eff2); break;
       default: break;
     }
   }
   // " ;%3s%d ch%02d ", then the drum name on channel 10
-  out = putText(out, keyTexts.text[key]);
-  out = putText(out, " ch");
-  out = putInt(out, channel + 1, 2, true);
-  *out++ = ' ';
+  out = putPiece(out, comment.key[key]);
+  out = putPiece(out, comment.channel[channel]);
   if (channel + 1 == 10) out = putText(out, percussionName(key));
   *out++ = '\n';
   scoreCommit(out);

@@ -12,48 +12,78 @@ namespace {
 constexpr uint64_t powersOfTen[] = {1,      10,      100,      1000,      10000,
                                     100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Right-aligns the `length` bytes at `text` (after an optional sign) in
-// `width` columns, as printf pads a number without flags.
-char* padded(char* out, const char* text, int length, bool negative, int width) {
-  for (int column = length + (negative ? 1 : 0); column < width; ++column) *out++ = ' ';
-  if (negative) *out++ = '-';
-  std::memcpy(out, text, static_cast<std::size_t>(length));
+// "00" to "99", for writing two digits at a time.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of `value` so that they end just before `end`, at least
+// `minimum` of them (with leading zeros); returns the first.
+inline char* digitsBefore(char* end, uint64_t value, int minimum) {
+  char* first = end;
+  while (value >= 100 || minimum > 2) {
+    const uint64_t pair = value % 100;
+    value /= 100;
+    first -= 2;
+    std::memcpy(first, digitPairs + 2 * pair, 2);
+    minimum -= 2;
+  }
+  if (value >= 10 || minimum == 2) {
+    first -= 2;
+    std::memcpy(first, digitPairs + 2 * value, 2);
+  } else {
+    *--first = static_cast<char>('0' + value);
+  }
+  return first;
+}
+
+// Writes `fill` bytes of `pad` (at most 24); the space after `out` holds them.
+inline char* fillBytes(char* out, char pad, int fill) {
+  if (fill <= 0) return out;
+  std::memset(out, pad, 24);  // a fixed size: a few stores, no call
+  return out + fill;
+}
+
+// Copies the `length` (at most 32) bytes at `text` to `out` with fixed-size moves.
+inline char* copyShort(char* out, const char* text, int length) {
+  std::memcpy(out, text, 16);
+  if (length > 16) std::memcpy(out + 16, text + 16, 16);
   return out + length;
 }
 
 }  // namespace
 
 char* putInt(char* out, long value, int width, bool zeroPad) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* first = end;
+  char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
+  char* const end = digits + 32;
   const bool negative = value < 0;
-  unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  const unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  const char* first = digitsBefore(end, magnitude, 1);
   const int length = static_cast<int>(end - first);
-  if (!zeroPad) return padded(out, first, length, negative, width);
-  // "%05d" of -42 is "-0042": the sign, then zeros up to the width.
-  if (negative) *out++ = '-';
-  for (int column = length + (negative ? 1 : 0); column < width; ++column) *out++ = '0';
-  std::memcpy(out, first, static_cast<std::size_t>(length));
-  return out + length;
+  const int fill = width - length - (negative ? 1 : 0);
+  if (zeroPad) {
+    // "%05d" of -42 is "-0042": the sign, then zeros up to the width.
+    if (negative) *out++ = '-';
+    out = fillBytes(out, '0', fill);
+  } else {
+    out = fillBytes(out, ' ', fill);
+    if (negative) *out++ = '-';
+  }
+  return copyShort(out, first, length);
 }
 
 char* putHex(char* out, unsigned long value, int width) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
+  char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
+  char* const end = digits + 32;
   char* first = end;
   do {
     *--first = "0123456789abcdef"[value & 0xF];
     value >>= 4;
   } while (value != 0);
   const int length = static_cast<int>(end - first);
-  for (int column = length; column < width; ++column) *out++ = '0';
-  std::memcpy(out, first, static_cast<std::size_t>(length));
-  return out + length;
+  out = fillBytes(out, '0', width - length);
+  return copyShort(out, first, length);
 }
 
 char* putFixed(char* out, double value, int width, int precision) {
@@ -84,19 +114,20 @@ char* putFixed(char* out, double value, int width, int precision) {
     if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
   }
 
-  char digits[32];
-  char* const end = digits + sizeof digits;
+  // At most 10 digits before the point and 9 after it.
+  char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
+  char* const end = digits + 32;
   char* first = end;
-  for (int i = 0; i < precision; ++i) {
-    *--first = static_cast<char>('0' + scaled % 10);
-    scaled /= 10;
+  if (precision > 0) {
+    first = digitsBefore(end, scaled % powersOfTen[precision], precision);
+    *--first = '.';
+    scaled /= powersOfTen[precision];
   }
-  if (precision > 0) *--first = '.';
-  do {
-    *--first = static_cast<char>('0' + scaled % 10);
-    scaled /= 10;
-  } while (scaled != 0);
-  return padded(out, first, static_cast<int>(end - first), negative, width);
+  first = digitsBefore(first, scaled, 1);
+  const int length = static_cast<int>(end - first);
+  out = fillBytes(out, ' ', width - length - (negative ? 1 : 0));
+  if (negative) *out++ = '-';
+  return copyShort(out, first, length);
 }
 
 }  // namespace scorgen
