@@ -1,76 +1,28 @@
 // Text of the score's number formats, byte for byte as the printf family writes it.
 #include "score/number_text.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace scorgen {
-
-namespace {
-
-constexpr uint64_t powersOfTen[] = {1,      10,      100,      1000,      10000,
-                                    100000, 1000000, 10000000, 100000000, 1000000000};
-
-// "00" to "99", for writing two digits at a time.
-constexpr char digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the digits of `value` so that they end just before `end`, at least
-// `minimum` of them (with leading zeros); returns the first.
-inline char* digitsBefore(char* end, uint64_t value, int minimum) {
-  char* first = end;
-  while (value >= 100 || minimum > 2) {
-    const uint64_t pair = value % 100;
-    value /= 100;
-    first -= 2;
-    std::memcpy(first, digitPairs + 2 * pair, 2);
-    minimum -= 2;
-  }
-  if (value >= 10 || minimum == 2) {
-    first -= 2;
-    std::memcpy(first, digitPairs + 2 * value, 2);
-  } else {
-    *--first = static_cast<char>('0' + value);
-  }
-  return first;
-}
-
-// Writes `fill` bytes of `pad` (at most 24); the space after `out` holds them.
-inline char* fillBytes(char* out, char pad, int fill) {
-  if (fill <= 0) return out;
-  std::memset(out, pad, 24);  // a fixed size: a few stores, no call
-  return out + fill;
-}
-
-// Copies the `length` (at most 32) bytes at `text` to `out` with fixed-size moves.
-inline char* copyShort(char* out, const char* text, int length) {
-  std::memcpy(out, text, 16);
-  if (length > 16) std::memcpy(out + 16, text + 16, 16);
-  return out + length;
-}
-
-}  // namespace
 
 char* putInt(char* out, long value, int width, bool zeroPad) {
   char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
   char* const end = digits + 32;
   const bool negative = value < 0;
   const unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  const char* first = digitsBefore(end, magnitude, 1);
+  const char* first = numberText::digitsBefore(end, magnitude, 1);
   const int length = static_cast<int>(end - first);
   const int fill = width - length - (negative ? 1 : 0);
   if (zeroPad) {
     // "%05d" of -42 is "-0042": the sign, then zeros up to the width.
     if (negative) *out++ = '-';
-    out = fillBytes(out, '0', fill);
+    out = numberText::fillBytes(out, '0', fill);
   } else {
-    out = fillBytes(out, ' ', fill);
+    out = numberText::fillBytes(out, ' ', fill);
     if (negative) *out++ = '-';
   }
-  return copyShort(out, first, length);
+  return numberText::copyShort(out, first, length);
 }
 
 char* putHex(char* out, unsigned long value, int width) {
@@ -82,52 +34,8 @@ char* putHex(char* out, unsigned long value, int width) {
     value >>= 4;
   } while (value != 0);
   const int length = static_cast<int>(end - first);
-  out = fillBytes(out, '0', width - length);
-  return copyShort(out, first, length);
-}
-
-char* putFixed(char* out, double value, int width, int precision) {
-  if (!(value > -1e9 && value < 1e9)) return nullptr;  // also NaN
-  if (precision < 0 || precision > 9 || width > 24) return nullptr;
-
-  // The value is mantissa / 2^shift exactly.
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;  // printf shows the sign of -0.0 too
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-  int shift = 1074;
-  if (biased != 0) {
-    mantissa |= uint64_t{1} << 52;
-    shift = 1075 - biased;  // at least 23, as the magnitude is below 2^30
-  }
-
-  // scaled = |value| x 10^precision, rounded to nearest with ties to even,
-  // from the exact product: below 2^83, so it fits 128 bits, and for a shift
-  // of 120 or more it is below half a unit and rounds to 0.
-  uint64_t scaled = 0;
-  if (shift < 120) {
-    using Wide = unsigned __int128;
-    const Wide product = Wide{mantissa} * powersOfTen[precision];
-    scaled = static_cast<uint64_t>(product >> shift);
-    const Wide rest = product - (Wide{scaled} << shift);
-    const Wide half = Wide{1} << (shift - 1);
-    if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
-  }
-
-  // At most 10 digits before the point and 9 after it.
-  char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
-  char* const end = digits + 32;
-  char* first = end;
-  if (precision > 0) {
-    first = digitsBefore(end, scaled % powersOfTen[precision], precision);
-    *--first = '.';
-    scaled /= powersOfTen[precision];
-  }
-  first = digitsBefore(first, scaled, 1);
-  const int length = static_cast<int>(end - first);
-  out = fillBytes(out, ' ', width - length - (negative ? 1 : 0));
-  if (negative) *out++ = '-';
-  return copyShort(out, first, length);
+  out = numberText::fillBytes(out, '0', width - length);
+  return numberText::copyShort(out, first, length);
 }
 
 }  // namespace scorgen
