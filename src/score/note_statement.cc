@@ -1,6 +1,7 @@
 // The Csound i statement of one finished note.
 #include "score/note_statement.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -81,6 +82,31 @@ struct CommentPieces {
     for (int c = 0; c < 16; ++c) formatPiece(channel[c], " ch%02d ", c + 1);
   }
 };
+
+// The texts of recently written values of one fixed-point format. Notes
+// share starts and lengths often (chords, repeated note values), and a value
+// always prints the same, so a text found here is the one printf would write.
+struct FixedTexts {
+  static constexpr int size = 64;
+  uint64_t bits[size] = {};
+  Piece text[size];
+};
+
+char* putCachedFixed(char* out, FixedTexts& cache, double value, int width, int precision) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int slot = static_cast<int>((bits * 0x9E3779B97F4A7C15ULL) >> 58);
+  Piece& piece = cache.text[slot];
+  if (cache.bits[slot] == bits && piece.length >= 0) return putPiece(out, piece);
+  char* const end = putFixed(out, value, width, precision);
+  if (end == nullptr) return putFixedSlow(out, value, width, precision);
+  std::memcpy(piece.text, out, sizeof piece.text);
+  piece.length = static_cast<int>(end - out);
+  cache.bits[slot] = bits;
+  return end;
+}
+
+FixedTexts startTexts;     // "%10.5f"
+FixedTexts durationTexts;  // "%8.4f"
 
 bool listHas(int kind) {
   for (int i = 0; i < notes.kindCount; ++i) {
@@ -170,9 +196,9 @@ void writeNote(int16_t channel, double startTicks, double durationTicks, int key
   const double duration = durationTicks / qticks;
   // "i%02d %10.5f %8.4f"
   out = putPiece(out, notes.instrument[channel]);
-  out = putScoreFixed(out, start, 10, 5);
+  out = putCachedFixed(out, startTexts, start, 10, 5);
   *out++ = ' ';
-  out = putScoreFixed(out, duration, 8, 4);
+  out = putCachedFixed(out, durationTexts, duration, 8, 4);
 
   const int velocity = noteTable[channel][key].velocity;
   for (int i = 0; i < notes.kindCount; ++i) {
