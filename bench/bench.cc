@@ -190,11 +190,13 @@ int main(int argc, char** argv) {
       }
       if (ours.empty()) continue;
       const long events = countEvents(folder / "bench.csv");
+      std::error_code sizeError;
+      const uintmax_t scoreBytes = fs::file_size(folder / "bench.sco", sizeError);
       const double oursMedian = median(ours), theirsMedian = median(theirs);
       std::printf("  %-13s scorgen %.3f s  midicsv %.3f s  ratio %.2f  peak RSS scorgen %ld KiB  midicsv %ld KiB"
                   "  (%d runs each, %ld events, score %ju bytes)\n",
                   setting.name, oursMedian, theirsMedian, oursMedian / theirsMedian, oursPeak, theirsPeak, runs,
-                  events, static_cast<uintmax_t>(fs::file_size(folder / "bench.sco")));
+                  events, sizeError ? uintmax_t{0} : scoreBytes);
       if (callgrind && events > 0) {
         const double ir = countInstructions(convert, folder);
         const double irDump = countInstructions(dump, folder);
