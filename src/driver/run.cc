@@ -57,6 +57,7 @@ bool fileExists(const std::string& name) {
 // Closes the score file on every path out of the run.
 struct ScoreFileCloser {
   ~ScoreFileCloser() {
+    flushScoreBuffer();
     if (scoreFile != nullptr) std::fclose(scoreFile);
     scoreFile = nullptr;
   }
@@ -66,6 +67,7 @@ void resetRunState() {
   trackNumber = 1;
   appendMode = false;
   resetChunkReader();
+  resetScoreBuffer();
   resetSystemEvents();
   resetTrackCounters();
   resetTuningTable();

@@ -7,6 +7,7 @@
 #include "midi/channel_events.h"
 #include "midi/system_events.h"
 #include "score/comments.h"
+#include "score/score_file.h"
 
 namespace scorgen {
 
@@ -89,6 +90,7 @@ char* upperCase(char* text) {
 int readByteRefill(MidiStream& midi) {
   if (midi.refill()) return midi.buffer[midi.pos++];
   std::printf("\nERROR - unexpected end of midifile\n");
+  flushScoreBuffer();  // the events decoded so far stay in the score
   scoreComment("\n; unexpected end of midifile\n");
   throw MidiFileEnded();
 }

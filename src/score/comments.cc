@@ -33,8 +33,35 @@ bool commentGateOpen() {
          bar >= static_cast<double>(track.firstbar);
 }
 
+namespace {
+
+// The gate settings of the track being decoded, as beginTrackComments took them.
+struct TrackGate {
+  bool enabled = false;  // selected and lessComments off
+  double lastbarPlusOne = 0.0;
+  double firstbar = 0.0;
+};
+
+TrackGate trackGate;
+
+}  // namespace
+
+void beginTrackComments() {
+  const TrackSettings& track = trackSettings(trackNumber);
+  trackGate.enabled = track.selected != 0 && !lessComments;
+  trackGate.lastbarPlusOne = static_cast<double>(int{track.lastbar} + 1);
+  trackGate.firstbar = static_cast<double>(track.firstbar);
+}
+
+bool trackCommentOpen() {
+  if (!trackGate.enabled) return false;
+  const double bar = currentBarPosition();
+  return bar < trackGate.lastbarPlusOne && bar >= trackGate.firstbar;
+}
+
 void scoreComment(const char* format, ...) {
   if (scoreFile == nullptr || !commentGateOpen()) return;
+  flushScoreBuffer();  // text of the events before this one goes first
   va_list args;
   va_start(args, format);
   std::vfprintf(scoreFile, format, args);

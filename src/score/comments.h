@@ -35,6 +35,14 @@ void scoreComment(const char* format, ...) __attribute__((format(printf, 1, 2)))
 /// True when scoreComment would write now.
 bool commentGateOpen();
 
+/// Takes the current track's gate settings for trackCommentOpen;
+/// convertTrack calls it before the first event of a track.
+void beginTrackComments();
+/// The gate of scoreComment for the track that convertTrack is decoding, with
+/// the settings taken by beginTrackComments. The event writers that use it
+/// append to the score buffer (score_file.h).
+bool trackCommentOpen();
+
 void writeTrackLegend();
 void writeStatistics();
 void resetTrackCounters();

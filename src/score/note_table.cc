@@ -15,14 +15,15 @@ NoteTable noteTable;
 int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
   if (on == 1 && velocity == 0) on = 0;
   if (on != 0 && on != 1) {
-    std::fputs("; cannothappen TurnOnOff!!!\n", scoreFile);
+    scoreWrite("; cannothappen TurnOnOff!!!\n");
     return 1;
   }
   // Only a damaged file (or the 0xF7 that stands in for bytes past the end
   // of a chunk) has data bytes of 128 and more; such an event is dropped.
   if (key > 127 || velocity > 127 || channel < 0 || channel > 15) {
-    scoreComment("; note %s with key %d velocity %d out of range ignored\n", on ? "on" : "off", key,
-                 velocity);
+    if (trackCommentOpen()) {
+      scoreBufferPrintf("; note %s with key %d velocity %d out of range ignored\n", on ? "on" : "off", key, velocity);
+    }
     return 1;
   }
   NoteSlot& slot = noteTable[channel][key];
@@ -42,8 +43,22 @@ int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
     slot.startTicks = 0.0;
     return 1;
   }
-  scoreComment("; single note off  ch%2d  %3d (0x%02x)  %3d (0x%02x)\n", channel + 1, key, key, velocity,
-               velocity);
+  if (trackCommentOpen()) {
+    // "; single note off  ch%2d  %3d (0x%02x)  %3d (0x%02x)\n"
+    char* out = scoreSpace(scoreLineRoom);
+    out = putText(out, "; single note off  ch");
+    out = putInt(out, channel + 1, 2);
+    out = putText(out, "  ");
+    out = putInt(out, key, 3);
+    out = putText(out, " (0x");
+    out = putHex(out, static_cast<unsigned>(key), 2);
+    out = putText(out, ")  ");
+    out = putInt(out, velocity, 3);
+    out = putText(out, " (0x");
+    out = putHex(out, static_cast<unsigned>(velocity), 2);
+    out = putText(out, ")\n");
+    scoreCommit(out);
+  }
   return 0;
 }
 
@@ -59,14 +74,14 @@ void listLostNotes() {
     for (const NoteSlot& slot : channel) any = any || slot.sounding != 0;
   }
   if (!any) return;
-  std::fputs("; list of lost midi note on events in this track\n", scoreFile);
+  scoreWrite("; list of lost midi note on events in this track\n");
   for (int16_t channel = 0; channel < 16; ++channel) {
     for (int key = 0; key < 128; ++key) {
       const NoteSlot& slot = noteTable[channel][key];
       if (slot.sounding) writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);
     }
   }
-  std::fputs("; end of list of lost midi note on events in this track\n", scoreFile);
+  scoreWrite("; end of list of lost midi note on events in this track\n");
 }
 
 }  // namespace scorgen
