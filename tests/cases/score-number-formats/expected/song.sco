@@ -102,6 +102,8 @@ i03 10001.00000  -1.5000  5.01  85 100 100 -25600 -100     0.00000 -0.000123 1.2
 
 ; end of track
 
+; no tempo event: the MIDI default tempo
+t 0 120.0000
 ; conversion took 0 seconds
 
 ; end of score
