@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "hex_fixture.h"
@@ -52,14 +51,34 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// A number printed as inf or nan: a token of its own, in a statement or a comment.
+// A number printed as inf or nan: a word of its own, in a statement or a comment.
 bool hasNonFiniteNumber(const std::string& text) {
-  static const std::regex token("(^|[ \t])[-+]?(inf|nan)([ \t]|$)", std::regex::icase);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (std::regex_search(line, token)) return true;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (word[0] == '+' || word[0] == '-') word.erase(0, 1);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "inf" || word == "nan") return true;
   }
   return false;
+}
+
+// Separator blocks: a rule, the line with name, track and instrument, a rule,
+// and the legend that follows.
+int separatorBlocks(const std::string& score) {
+  const std::string rule(";--------------------------------------------");
+  std::vector<std::string> lines;
+  std::istringstream in(score);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  int blocks = 0;
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+    const std::string& title = lines[i + 1];
+    if (lines[i] == rule && title.rfind("; ", 0) == 0 &&
+        title.find("     miditrack ") != std::string::npos && title.find("     instrument ") != std::string::npos &&
+        lines[i + 2] == rule && lines[i + 3] == "; p1 = instr") {
+      ++blocks;
+    }
+  }
+  return blocks;
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
@@ -80,10 +99,7 @@ TEST_P(ValidFile, ConvertsIntoCompleteScore) {
   EXPECT_TRUE(c.score.find("; qticks: ") != std::string::npos || c.score.find("; SMPTE timing\n") != std::string::npos);
   EXPECT_FALSE(hasNonFiniteNumber(c.score));
   // One separator block per converted track, each closed by its end of track.
-  static const std::regex separator(
-      "\n;-{44}\n; [^\n]*     miditrack [0-9]+     instrument [0-9]+\n;-{44}\n; p1 = instr\n");
-  const int blocks = static_cast<int>(std::distance(
-      std::sregex_iterator(c.score.begin(), c.score.end(), separator), std::sregex_iterator()));
+  const int blocks = separatorBlocks(c.score);
   EXPECT_EQ(count(c.score, "; end of track\n"), blocks);
   // A format-1 file of one track is converted with the header and ends
   // without an end of score; every other file ends with one.

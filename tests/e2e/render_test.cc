@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "hex_fixture.h"
@@ -106,10 +106,9 @@ int wavPeak(const std::string& wav) {
 
 // Lines of a Csound log that show a problem the exit status does not.
 std::vector<std::string> logProblems(const std::string& log) {
-  static const std::regex bad(
-      "error|illegal|sread:|swrite:|undefined|is given|excess channels|unexpected|flushed",
-      std::regex::icase);
-  static const std::regex outOfRange("samples out of range: *([0-9]+)");
+  static const char* const bad[] = {"error",     "illegal",         "sread:",     "swrite:", "undefined",
+                                    "is given", "excess channels", "unexpected", "flushed"};
+  const std::string outOfRange = "samples out of range:";
   std::vector<std::string> problems;
   bool clean = false;
   std::istringstream lines(log);
@@ -118,9 +117,19 @@ std::vector<std::string> logProblems(const std::string& log) {
       clean = true;
       continue;
     }
-    std::smatch match;
-    if (std::regex_search(line, match, outOfRange) && match[1] != "0") problems.push_back(line);
-    else if (std::regex_search(line, bad)) problems.push_back(line);
+    const std::size_t count = line.find(outOfRange);
+    if (count != std::string::npos) {
+      if (std::strtol(line.c_str() + count + outOfRange.size(), nullptr, 10) != 0) problems.push_back(line);
+      continue;
+    }
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* pattern : bad) {
+      if (lower.find(pattern) != std::string::npos) {
+        problems.push_back(line);
+        break;
+      }
+    }
   }
   if (!clean) problems.push_back("(no line \"0 errors in performance\")");
   return problems;

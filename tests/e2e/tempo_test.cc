@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -84,15 +83,17 @@ Conversion convertAndRender(const std::string& midi, bool render) {
   if (!render) return c;
 
   // The orchestra: every instrument of the score prints its start.
-  static const std::regex note("^i *([0-9]+)[ \t]+([-0-9.]+)");
   std::set<int> instruments;
   std::vector<double> beats;
   std::istringstream lines(c.score);
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, note)) {
-      instruments.insert(std::stoi(m[1]));
-      beats.push_back(std::stod(m[2]));
+    if (line.empty() || line[0] != 'i') continue;
+    std::istringstream statement(line.substr(1));
+    int instrument = 0;
+    double beat = 0.0;
+    if (statement >> instrument >> beat) {
+      instruments.insert(instrument);
+      beats.push_back(beat);
     }
   }
   c.notes = static_cast<int>(beats.size());
