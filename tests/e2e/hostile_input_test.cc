@@ -18,13 +18,6 @@ using namespace scorgen::testing;
 
 namespace {
 
-std::string be32(uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
-}
-
-std::string be16(uint16_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value)}; }
-
 std::string midiHeader(uint16_t format, uint16_t tracks) {
   return "MThd" + be32(6) + be16(format) + be16(tracks) + be16(96);
 }

@@ -22,11 +22,6 @@ using namespace scorgen::testing;
 
 namespace {
 
-std::string be32(uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
-}
-
 std::string hex(const char* fixture) { return bytesToString(parseHexFixture(fixture)); }
 
 // One block of the huge file: a note around a sysex of about a megabyte and

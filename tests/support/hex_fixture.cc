@@ -71,6 +71,13 @@ std::vector<unsigned char> parseHexFixture(const std::string& text) {
   return out;
 }
 
+std::string be32(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+std::string be16(uint16_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value)}; }
+
 std::string bytesToString(const std::vector<unsigned char>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }

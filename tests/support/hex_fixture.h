@@ -5,6 +5,7 @@
 // "[ ... ]" for a 4-byte big-endian length of the bytes inside, followed by them.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct HexSyntaxError : std::runtime_error {
 };
 
 std::vector<unsigned char> parseHexFixture(const std::string& text);
+
+/// Four and two bytes of a number, most significant first.
+std::string be32(uint32_t value);
+std::string be16(uint16_t value);
 
 /// Helpers to build byte strings in tests.
 std::string bytesToString(const std::vector<unsigned char>& bytes);

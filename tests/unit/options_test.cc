@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/run_state.h"
+#include "fresh_settings.h"
 #include "hex_fixture.h"
 #include "project/project_file.h"
 #include "project/settings.h"
@@ -15,26 +16,13 @@
 namespace scorgen {
 namespace {
 
-class Options : public ::testing::Test {
+class Options : public testing::FreshSettingsTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    initSettings();
-    resetProjectParser();
-    appendMode = false;
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   static std::string apply(const char* argument) {
     ::testing::internal::CaptureStdout();
     applyOption(argument);
     return ::testing::internal::GetCapturedStdout();
   }
-
- private:
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
 };
 
 TEST_F(Options, PairListsEchoAndApply) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_settings.h"
 #include "hex_fixture.h"
 #include "project/settings.h"
 #include "run_binary.h"
@@ -47,16 +48,8 @@ std::string describe(const ProjectSettings& p) {
 
 // Each test works in a fresh directory with default settings and a parser
 // in its initial state.
-class ProjectFile : public ::testing::Test {
+class ProjectFile : public testing::FreshSettingsTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    initSettings();
-    resetProjectParser();
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   // Reads `text` as the project file `name`; returns what was printed.
   std::string read(const std::string& text, const std::string& name = "test.pro") {
     testing::writeFile(name, text);
@@ -73,10 +66,6 @@ class ProjectFile : public ::testing::Test {
     for (const std::string& line : lines) parseProjectLine(line, scoreCount, globalCount);
     return GetCapturedStdout();
   }
-
- private:
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
 };
 
 std::string syntaxError(const std::string& keyword) { return "syntax error '" + keyword + " ...' missing endof...?\n"; }
