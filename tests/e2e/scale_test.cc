@@ -24,13 +24,18 @@ namespace {
 
 std::string hex(const char* fixture) { return bytesToString(parseHexFixture(fixture)); }
 
-// One block of the huge file: a note around a sysex of about a megabyte and
-// a run of 1000 pitch bends in running status.
+// One block of the huge file: a note around a sysex of about a megabyte, a
+// run of 1000 pitch bends in running status and 50 tempo changes, one tick
+// apart (the tempo map of the whole file outgrows what is held at once).
 std::string hugeFileBlock() {
   std::string block = hex("00 90 3C 40  00 F0 7F 7D");
   block.append(1000000, '\x11');
   block += hex("F7  00 E0 00 40");
   for (int i = 1; i < 1000; ++i) block += hex("00 00 40");
+  for (int i = 0; i < 50; ++i) {
+    const uint32_t microseconds = 400000 + 1000 * static_cast<uint32_t>(i);
+    block += hex("01 FF 51 03") + be32(microseconds).substr(1);
+  }
   block += hex("60 80 3C 40");
   return block;
 }
