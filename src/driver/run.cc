@@ -358,7 +358,7 @@ int runScorgen(int argc, char** argv) {
   try {
     HeaderStatus header;
     int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header);
-    if (!header.usable || header.firstTrackFailed) status = 1;
+    if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
     if (header.usable && tracksLeft == 0) closeTempoSection();

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/run_state.h"
 #include "midi/channel_events.h"
 #include "midi/system_events.h"
+#include "orchestra/orchestra.h"
 #include "score/comments.h"
 #include "score/score_file.h"
 
@@ -228,6 +230,9 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
     if (!hasFirstTrack) {
       // nothing to convert
     } else if (firstLength > 0) {
+      // The first track gets an instrument only when it is the file's only
+      // one: otherwise the next track brings instrument 1 to the orchestra.
+      if (tracks == 0 && writeTrackOrchestra(trackNumber) == 0) status.orchestraFailed = true;
       convertTrack(midi, score, firstLength);
       flushTempo();
     } else {

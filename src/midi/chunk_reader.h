@@ -35,6 +35,7 @@ extern bool smpteTiming;     // the header gave an SMPTE division
 struct HeaderStatus {
   bool usable = false;            // false: the file could not be read as a MIDI file
   bool firstTrackFailed = false;  // format 1: the first track header was unusable
+  bool orchestraFailed = false;   // format 1 of one track: its orchestra could not be opened
 };
 
 /// Resets the reader's run-wide state (ticks, division) for a new run.

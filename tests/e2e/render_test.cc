@@ -167,6 +167,7 @@ const RenderCase renderCases[] = {
     {"corpus_percussion", "test-all-gm-percussion.mid", "sr 44100\nnchnls 2\ngivol 0.1\nlastbar 4\n", nullptr, true},
     {"corpus_twinkle", "twinkle.kar", "sr 44100\nnchnls 2\ngivol 0.05\nlastbar 4\n", nullptr, true},
     {"corpus_format1", "MIDIOkFormat1.mid", "sr 44100\nnchnls 1\ngivol 0.1\n", nullptr, false},
+    {"corpus_format1_single_track", "MIDIOkFormat1-lyrics.mid", "sr 44100\nnchnls 2\ngivol 0.1\n", nullptr, true},
 };
 
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << c.name; }
