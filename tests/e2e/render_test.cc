@@ -27,13 +27,6 @@ void put16le(std::string& out, int v) {
 void put32le(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-void put16be(std::string& out, int v) {
-  out += static_cast<char>((v >> 8) & 0xFF);
-  out += static_cast<char>(v & 0xFF);
-}
-void put32be(std::string& out, uint32_t v) {
-  for (int i = 3; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 // Half a second of a 220 Hz tone at 44.1 kHz, 16 bits, in every channel.
 std::vector<int> toneSamples(int channels) {
@@ -68,20 +61,20 @@ std::string wavFile(int channels) {
 std::string aiffFile(int channels) {
   const std::vector<int> samples = toneSamples(channels);
   std::string data;
-  for (int s : samples) put16be(data, s);
+  for (int s : samples) data += be16(static_cast<uint16_t>(s));
   std::string comm = "COMM";
-  put32be(comm, 18);
-  put16be(comm, channels);
-  put32be(comm, static_cast<uint32_t>(samples.size() / channels));
-  put16be(comm, 16);
+  comm += be32(18);
+  comm += be16(static_cast<uint16_t>(channels));
+  comm += be32(static_cast<uint32_t>(samples.size() / channels));
+  comm += be16(static_cast<uint16_t>(16));
   comm += std::string("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);  // 44100 as 80-bit extended
   std::string ssnd = "SSND";
-  put32be(ssnd, static_cast<uint32_t>(8 + data.size()));
-  put32be(ssnd, 0);
-  put32be(ssnd, 0);
+  ssnd += be32(static_cast<uint32_t>(8 + data.size()));
+  ssnd += be32(0);
+  ssnd += be32(0);
   ssnd += data;
   std::string out = "FORM";
-  put32be(out, static_cast<uint32_t>(4 + comm.size() + ssnd.size()));
+  out += be32(static_cast<uint32_t>(4 + comm.size() + ssnd.size()));
   return out + "AIFF" + comm + ssnd;
 }
 

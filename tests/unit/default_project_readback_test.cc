@@ -7,38 +7,16 @@
 
 #include "hex_fixture.h"
 #include "project/project_file.h"
+#include "fresh_settings.h"
 #include "project/settings.h"
 #include "run_binary.h"
 
 namespace scorgen {
 namespace {
 
+using testing::describe;
+
 namespace fs = std::filesystem;
-
-// Every field of the settings as one text, so that a difference reads plainly.
-std::string describe(const ProjectSettings& p) {
-  char text[2048];
-  std::snprintf(text, sizeof text,
-                "sr %d kr %d ksmps %d nchnls %d givol %.17g tempo %.17g midifile '%s' nameofscore '%s' "
-                "nameoforc '%s' scoreheader '%s' projectfile '%s'",
-                p.sr, p.kr, p.ksmps, p.nchnls, p.givol, p.tempo, p.midifile.c_str(), p.nameofscore.c_str(),
-                p.nameoforc.c_str(), p.scoreheader.c_str(), p.projectfile.c_str());
-  return text;
-}
-
-std::string describe(const TrackSettings& t) {
-  std::string params;
-  for (int16_t kind : t.params) params += std::to_string(kind) + ",";
-  char text[2048];
-  std::snprintf(text, sizeof text,
-                "selected %d firstbar %d lastbar %d instrument %d name '%s' transpose %d duration %d "
-                "maxamplitude %d fixeddB %d eff1 %.17g eff2 %.17g cpsfile '%s' params %s separator %d "
-                "channelsplitting %d sound '%s' relvolume %.17g delay %.17g lowest %d highest %d panning %.17g",
-                t.selected, t.firstbar, t.lastbar, t.instrument, t.name.c_str(), t.transpose, t.duration,
-                t.maxamplitude, t.fixeddB, t.eff1, t.eff2, t.cpsfile.c_str(), params.c_str(), t.separator,
-                t.channelsplitting, t.sound.c_str(), t.relvolume, t.delay, t.lowest, t.highest, t.panning);
-  return text;
-}
 
 // Works in a fresh directory and goes back on every path out of the test.
 struct InFreshDirectory {

@@ -16,35 +16,10 @@
 namespace scorgen {
 namespace {
 
+using testing::describe;
+
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
-
-// Every field of a track record, one per line, so that a failed comparison
-// shows which fields differ.
-std::string describe(const TrackSettings& t) {
-  char text[2048];
-  std::string params;
-  for (int16_t kind : t.params) params += std::to_string(kind) + " ";
-  std::snprintf(text, sizeof text,
-                "selected %d\nfirstbar %d\nlastbar %d\ninstrument %d\nname %s\ntranspose %d\nduration %d\n"
-                "maxamplitude %d\nfixeddB %d\neff1 %.17g\neff2 %.17g\ncpsfile %s\nparams %s\nseparator %d\n"
-                "channelsplitting %d\nsound %s\nrelvolume %.17g\ndelay %.17g\nlowest %d\nhighest %d\n"
-                "panning %.17g\n",
-                t.selected, t.firstbar, t.lastbar, t.instrument, t.name.c_str(), t.transpose, t.duration,
-                t.maxamplitude, t.fixeddB, t.eff1, t.eff2, t.cpsfile.c_str(), params.c_str(), t.separator,
-                t.channelsplitting, t.sound.c_str(), t.relvolume, t.delay, t.lowest, t.highest, t.panning);
-  return text;
-}
-
-std::string describe(const ProjectSettings& p) {
-  char text[2048];
-  std::snprintf(text, sizeof text,
-                "sr %d\nkr %d\nksmps %d\nnchnls %d\ngivol %.17g\ntempo %.17g\nmidifile %s\nnameofscore %s\n"
-                "nameoforc %s\nscoreheader %s\nprojectfile %s\n",
-                p.sr, p.kr, p.ksmps, p.nchnls, p.givol, p.tempo, p.midifile.c_str(), p.nameofscore.c_str(),
-                p.nameoforc.c_str(), p.scoreheader.c_str(), p.projectfile.c_str());
-  return text;
-}
 
 // Each test works in a fresh directory with default settings and a parser
 // in its initial state.
