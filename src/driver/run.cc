@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
+#include "driver/csd_file.h"
 #include "driver/help.h"
 #include "driver/options.h"
 #include "driver/run_state.h"
@@ -298,7 +300,11 @@ int runScorgen(int argc, char** argv) {
   readProjectFile(project.projectfile);
 
   int argument = 1;
-  for (; argument < argc && argv[argument][0] == '-'; ++argument) applyOption(argv[argument]);
+  std::vector<std::string> optionProjectFiles;
+  for (; argument < argc && argv[argument][0] == '-'; ++argument) {
+    applyOption(argv[argument]);
+    if (argv[argument][1] == 'r') optionProjectFiles.emplace_back(argv[argument] + 2);
+  }
   const char* midiArgument = argument < argc ? argv[argument] : nullptr;
 
   if (project.sr % 10 != 0 && project.sr != static_cast<int32_t>(static_cast<uint32_t>(project.kr) *
@@ -326,6 +332,11 @@ int runScorgen(int argc, char** argv) {
   if (project.nameofscore == "date.sco") project.nameofscore = dateName(startLocal) + ".sco";
 
   if (!outputNamesAreFree(project)) return 1;
+  CsdNames csd;
+  if (project.nameofcsd) {
+    csd = csdNames(*project.nameofcsd, project.nameofscore);
+    if (!csdNamesAreFree(csd, filesOfTheRun(project, optionProjectFiles), sameFile)) return 1;
+  }
 
   ScoreFileCloser scoreCloser;
   if (appendMode) {
@@ -348,6 +359,7 @@ int runScorgen(int argc, char** argv) {
   if (fileExists(project.scoreheader)) std::printf("\theaderfile\t: %s\n", project.scoreheader.c_str());
   std::printf("\tscorefile\t: %s\n", project.nameofscore.c_str());
   std::printf("\torcfile\t\t: %s\n", project.nameoforc.c_str());
+  if (project.nameofcsd) std::printf("\tcsdfile\t\t: %s\n", csd.csd.c_str());
 
   std::string upperName = project.midifile;
   upperCase(upperName.data());
@@ -383,6 +395,25 @@ int runScorgen(int argc, char** argv) {
     }
   } catch (const MidiFileEnded&) {
     return 1;
+  }
+  if (status == 0 && project.nameofcsd) {
+    // The unified file copies the score and the orchestra as they are on
+    // disk once complete; with -a that is the whole score appended to.
+    flushScoreBuffer();
+    bool scoreClosed = std::fflush(scoreFile) == 0 && !std::ferror(scoreFile);
+    if (std::fclose(scoreFile) != 0) scoreClosed = false;
+    scoreFile = nullptr;
+    const bool orchestraWritten = project.nameoforc != "off" && !orcHeaderPending;
+    const CsdContents contents{orchestraWritten ? project.nameoforc : std::string(),
+                               project.nameoforc == "off" ? "no orchestra: nameoforc is off"
+                                                          : "no orchestra: no track was converted",
+                               project.nameofscore};
+    if (!scoreClosed) {
+      std::printf("could not write scorefile %s\n", project.nameofscore.c_str());
+      status = 1;
+    } else if (!writeCsdFile(csd, contents)) {
+      status = 1;
+    }
   }
   finishSettings();
   return status;

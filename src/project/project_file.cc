@@ -114,6 +114,14 @@ const GlobalKeyword globalKeywords[] = {
      [](const GlobalLine& l) {
        projectSettings.nameoforc = l.argument == "off" || l.second == "off" ? "off" : l.argument;
      }},
+    {"nameofcsd", paramNone,
+     [](const GlobalLine& l) {
+       if (l.argument == "off") {
+         projectSettings.nameofcsd.reset();
+       } else {
+         projectSettings.nameofcsd = l.argument;
+       }
+     }},
     {"midifile", paramNone, [](const GlobalLine& l) { projectSettings.midifile = l.argument; }},
     {"miditrack", paramNone, globalMiditrack},
     {"givol", paramNone, [](const GlobalLine& l) { projectSettings.givol = realValue(l.argument); }},
