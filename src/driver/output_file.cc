@@ -120,6 +120,10 @@ bool OutputFile::create(const std::string& name, Placing placing) {
   target_ = placing == Placing::replace ? followLinks(name) : name;
   struct stat status {};
   if (stat(target_.c_str(), &status) == 0) {
+    if (placing == Placing::never) {
+      error_ = EEXIST;
+      return false;
+    }
     if (S_ISDIR(status.st_mode)) {
       error_ = EISDIR;
       return false;
