@@ -147,6 +147,19 @@ TEST_P(WriteFailures, EndWithTheReasonAndKeepTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailures, ::testing::ValuesIn(writeFailures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WriteFailures, ADefaultFileThatCannotBeWrittenEndsTheRun) {
+  TempDir work;
+  writeFile(work.file("song.mid"), song(1, 3));
+  const RunResult result = runThroughShell(work.path(), "ulimit -f 4; trap '' XFSZ;", {"song"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find("could not write default projectfile scorgen.pro: File too large\n"), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("could not write default cpsfile scorgen.cps: File too large\n"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("scorefile"), std::string::npos) << "nothing is converted";
+  EXPECT_EQ(namesIn(work.path()), std::vector<std::string>{"song.mid"}) << "no temporary file is left";
+}
+
 // A file system that fills up: a 16 KiB tmpfs, where the test may mount one.
 TEST(WriteFailures, FullFileSystemKeepsTheOldScore) {
   TempDir work;
