@@ -117,25 +117,28 @@ bool OutputFile::create(const std::string& name, Placing placing) {
   placing_ = placing;
   error_ = 0;
   direct_ = false;
-  target_ = placing == Placing::replace ? followLinks(name) : name;
   struct stat status {};
+  // The name itself first: the system follows links that no path spells,
+  // such as /dev/stdout to a pipe.
+  if (placing == Placing::replace && stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    file_ = std::fopen(name.c_str(), "w");
+    if (file_ == nullptr) {
+      error_ = errno;
+      return false;
+    }
+    direct_ = true;
+    return true;
+  }
+  target_ = placing == Placing::replace ? followLinks(name) : name;
   if (stat(target_.c_str(), &status) == 0) {
     if (placing == Placing::never) {
       error_ = EEXIST;
       return false;
     }
-    if (S_ISDIR(status.st_mode)) {
-      error_ = EISDIR;
-      return false;
-    }
     if (!S_ISREG(status.st_mode)) {
-      file_ = std::fopen(target_.c_str(), "w");
-      if (file_ == nullptr) {
-        error_ = errno;
-        return false;
-      }
-      direct_ = true;
-      return true;
+      error_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+      return false;
     }
     // A file that the user could not overwrite is not replaced either.
     if (access(target_.c_str(), W_OK) != 0) {
