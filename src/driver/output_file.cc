@@ -43,7 +43,12 @@ void installHandlers() {
   installed = true;
   for (int signalNumber : handledSignals) {
     struct sigaction previous {};
-    if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    // A signal that is ignored stays ignored, and one that has a handler
+    // of its own (a test harness, say) keeps it.
+    if (sigaction(signalNumber, nullptr, &previous) != 0 || (previous.sa_flags & SA_SIGINFO) != 0 ||
+        previous.sa_handler != SIG_DFL) {
+      continue;
+    }
     struct sigaction action {};
     action.sa_handler = removeTemporaries;
     sigemptyset(&action.sa_mask);
