@@ -2,12 +2,10 @@
 // one file that plays with "csound NAME.csd".
 #include "driver/csd_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "driver/output_file.h"
 #include "driver/run.h"
 #include "orchestra/sound_files.h"
 #include "project/settings.h"
@@ -33,16 +31,6 @@ bool fitsCsOptions(const std::string& name) {
     if (byte < 0x20 || byte == 0x7F || c == ' ' || c == '"' || c == '\\') return false;
   }
   return true;
-}
-
-// A new file beside `name`, created for writing only by this run.
-int createFileBeside(const std::string& name, std::string& tempName) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = name + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(attempt);
-    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 bool writeText(std::FILE* out, std::string_view text) {
@@ -181,18 +169,16 @@ bool csdNamesAreFree(const CsdNames& names, const std::vector<RunFile>& files, S
 }
 
 bool writeCsdFile(const CsdNames& names, const CsdContents& contents) {
-  std::string tempName;
-  const int fd = createFileBeside(names.csd, tempName);
-  std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (out == nullptr && fd >= 0) ::close(fd);
-  bool ok = out != nullptr && writeSections(out, names, contents);
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
-  if (ok && std::rename(tempName.c_str(), names.csd.c_str()) != 0) ok = false;
-  if (!ok) {
-    if (fd >= 0) ::unlink(tempName.c_str());
+  OutputFile csd;
+  if (csd.create(names.csd) && writeSections(csd.stream(), names, contents) && csd.commit()) return true;
+  const int error = csd.error();
+  csd.discard();
+  if (error != 0) {
+    std::printf("could not write csdfile %s: %s\n", names.csd.c_str(), std::strerror(error));
+  } else {
     std::printf("could not write csdfile %s\n", names.csd.c_str());
   }
-  return ok;
+  return false;
 }
 
 }  // namespace scorgen

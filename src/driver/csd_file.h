@@ -55,7 +55,7 @@ struct CsdContents {
 
 /// Writes the unified file whole or not at all: into a new file beside it,
 /// renamed over it when every write has succeeded. Prints
-/// "could not write csdfile %s\n" and returns false on failure.
+/// "could not write csdfile %s: %s\n" and returns false on failure.
 bool writeCsdFile(const CsdNames& names, const CsdContents& contents);
 
 /// Text of an orchestra or a score made safe inside its section of a unified

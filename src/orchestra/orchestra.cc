@@ -2,11 +2,14 @@
 #include "orchestra/orchestra.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
+#include "driver/output_file.h"
 #include "orchestra/sound_files.h"
 #include "orchestra/templates.h"
 #include "project/settings.h"
+#include "score/comments.h"
 #include "score/score_file.h"
 
 namespace scorgen {
@@ -67,6 +70,15 @@ void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumb
     writeSineInstrument(orcFile, trackNumber);
     return;
   }
+  // The name goes into the instrument between double quotes, where Csound
+  // opens it: a name that would end the string or the line is not used.
+  if (!quotableName(track.sound)) {
+    const std::string shown = commentText(track.sound);
+    std::fprintf(orcFile, "; soundfile >%s< holds a control character or a double quote - not used\n",
+                 shown.c_str());
+    std::printf("soundfile >%s< holds a control character or a double quote - not used\n", shown.c_str());
+    return;
+  }
   const SoundFileLocation location = locateSoundFile(track.sound);
   switch (location.kind) {
     case SoundFileKind::missing:
@@ -77,7 +89,7 @@ void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumb
                   track.sound.c_str());
       return;
     case SoundFileKind::directory:
-      std::fprintf(orcFile, "; %s is a directory\n", location.path.c_str());
+      std::fprintf(orcFile, "; %s is a directory\n", commentText(location.path).c_str());
       return;
     case SoundFileKind::regular:
       if (writeAiffInstrument(orcFile, location.path, trackNumber) == 1) return;
@@ -151,22 +163,28 @@ int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
   return 1;
 }
 
-int writeTrackOrchestra(int16_t trackNumber) {
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
   const std::string& name = projectSettings.nameoforc;
   if (name == "off") return 1;
-  std::FILE* orcFile = std::fopen(name.c_str(), orcHeaderPending ? "w" : "a");
-  if (orcFile == nullptr) {
+  if (!orchestra.isOpen() && !orchestra.create(name)) {
     std::printf("could not open ORC-file %s\n", name.c_str());
     return 0;
   }
+  std::FILE* orcFile = orchestra.stream();
   if (orcHeaderPending) {
     writeOrchestraHeader(orcFile);
     writePanDeclarations(orcFile);
     orcHeaderPending = false;
   }
   writeTrackInstrument(orcFile, trackNumber);
-  std::fclose(orcFile);
   return 1;
+}
+
+bool finishOrchestra(OutputFile& orchestra) {
+  if (!orchestra.isOpen()) return true;
+  if (orchestra.commit()) return true;
+  std::printf("could not write orcfile %s: %s\n", orchestra.name().c_str(), std::strerror(orchestra.error()));
+  return false;
 }
 
 }  // namespace scorgen

@@ -6,6 +6,8 @@
 
 namespace scorgen {
 
+class OutputFile;
+
 // Run state of the orchestra writer; resetOrchestraWriter gives the start values.
 extern bool orcHeaderPending;      // the orchestra file has not been created yet
 extern int16_t nextPanInstrument;  // next panning instrument, from 100 down
@@ -13,8 +15,13 @@ extern int16_t nextTableNumber;    // next function table of this subsystem, fro
 
 /// Resets the writer's run-wide counters for a new run.
 void resetOrchestraWriter();
-/// Adds the track's instrument to the orchestra file; 0 when it cannot be opened.
-int writeTrackOrchestra(int16_t trackNumber);
+/// Adds the track's instrument to the orchestra, which the first call
+/// creates as `orchestra` (one new file for the whole run); 0 when it
+/// cannot be created.
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber);
+/// Puts the orchestra begun by writeTrackOrchestra in place; false, with
+/// the message, when a write failed (the old orchestra then stays).
+bool finishOrchestra(OutputFile& orchestra);
 /// Writes sr, kr, ksmps, nchnls and givol; always 1.
 int writeOrchestraHeader(std::FILE* orcFile);
 /// Panning instrument (with its held note in the score), comment block and

@@ -9,6 +9,7 @@
 #include "orchestra/orchestra.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -202,7 +203,7 @@ double sampleDuration(int16_t trackNumber) {
   if (location.kind == SoundFileKind::missing) {
     if (std::getenv("SSDIR") != nullptr) {
       scorePrintf("; soundfile >%s< should be an absolute path or a relative path to your sampledirectory\n",
-                  track.sound.c_str());
+                  commentText(track.sound).c_str());
       std::printf(
           "can not find soundfile >%s< in\n  a) current directory  b) absolute path  c) rel. path to SSDIR\n",
           track.sound.c_str());

@@ -8,6 +8,7 @@
 #include "orchestra/sound_files.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -185,7 +186,7 @@ int includeOrcFragment(std::FILE* orc, const std::string& path, int16_t trackNum
   if (std::fgets(marker, sizeof marker, fragment.get()) == nullptr || std::strncmp(marker, ";ORC", 4) != 0) {
     return 0;
   }
-  std::fprintf(orc, "; ------- included from %s ------\n", path.c_str());
+  std::fprintf(orc, "; ------- included from %s ------\n", commentText(path).c_str());
   char piece[4096];
   for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, fragment.get())) > 0;) {
     std::fwrite(piece, 1, n, orc);

@@ -12,6 +12,7 @@
 #include "orchestra/sound_files.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -217,7 +218,10 @@ const TrackKeyword trackKeywords[] = {
      }},
     {"name",
      [](const TrackLine& l) {
-       if (beginsWithLetter(l.argument) || beginsWithDigit(l.argument)) l.track.name = l.argument.substr(0, nameLength);
+       // The name is written only into comments of the score and the orchestra.
+       if (beginsWithLetter(l.argument) || beginsWithDigit(l.argument)) {
+         l.track.name = commentText(l.argument.substr(0, nameLength));
+       }
      }},
     {"score", [](const TrackLine&) { projectSection = ProjectSection::score; }},
     {"orchestra", [](const TrackLine&) { projectSection = ProjectSection::orchestra; }},

@@ -237,7 +237,7 @@ TEST(CsdFile, AFileThatCannotBeWrittenLeavesNothingBehind) {
   writeFile(work.file("song.mid"), oneNoteMidi());
   RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\ncould not write csdfile song.csd\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ncould not write csdfile song.csd: "), std::string::npos) << run.output;
   std::vector<std::string> names;
   for (const auto& [name, contents] : filesIn(work)) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"scorgen.cps", "scorgen.pro", "song.csd", "song.mid", "song.orc", "song.sco"}));

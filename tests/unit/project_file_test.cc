@@ -322,7 +322,9 @@ TEST_F(ProjectFile, NameOfCsd) {
   for (const auto& c : cases) {
     EXPECT_EQ(parse({c.line}), "") << c.line;
     EXPECT_EQ(projectSettings.nameofcsd.has_value(), c.name != nullptr) << c.line;
-    if (c.name != nullptr && projectSettings.nameofcsd) EXPECT_EQ(*projectSettings.nameofcsd, c.name) << c.line;
+    if (c.name != nullptr && projectSettings.nameofcsd) {
+      EXPECT_EQ(*projectSettings.nameofcsd, c.name) << c.line;
+    }
   }
 }
 
