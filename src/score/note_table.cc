@@ -21,6 +21,12 @@ int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
   // Only a damaged file (or the 0xF7 that stands in for bytes past the end
   // of a chunk) has data bytes of 128 and more; such an event is dropped.
   if (key > 127 || velocity > 127 || channel < 0 || channel > 15) {
+    // Counted all the same, as a note-on of velocity above 0 or a note-off.
+    if (on == 1) {
+      ++eventCounters.noteon;
+    } else {
+      ++eventCounters.noteoff;
+    }
     if (trackCommentOpen()) {
       scoreBufferPrintf("; note %s with key %d velocity %d out of range ignored\n", on ? "on" : "off", key, velocity);
     }
@@ -29,6 +35,10 @@ int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
   NoteSlot& slot = noteTable[channel][key];
   if (on == 1) {
     ++eventCounters.noteon;
+    // Sequencers write a repeated note as the new note-on before the old
+    // note's note-off at one tick: the earlier note ends here, and that
+    // note-off is then taken as its own, not as the end of the new note.
+    slot.restruck = slot.sounding;
     if (slot.sounding) writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);
     slot.sounding = 1;
     slot.velocity = static_cast<uint8_t>(velocity);
@@ -36,6 +46,10 @@ int16_t noteEvent(int16_t channel, int key, int velocity, int on) {
     return 1;
   }
   ++eventCounters.noteoff;
+  if (slot.restruck == 1) {
+    slot.restruck = 0;
+    if (slot.sounding == 1 && slot.startTicks == currentTicks) return 1;
+  }
   if (slot.sounding == 1) {
     slot.sounding = 0;
     writeNote(channel, slot.startTicks, currentTicks - slot.startTicks, key, slot.velocity);

@@ -10,6 +10,9 @@ struct NoteSlot {
   uint8_t velocity = 0;
   double startTicks = 0.0;
   int16_t sounding = 0;
+  // 1 after a note-on struck the key again while it sounded: a note-off of
+  // the key at that same tick belongs to the earlier note, ended already.
+  int16_t restruck = 0;
 };
 
 using NoteTable = NoteSlot[16][128];
