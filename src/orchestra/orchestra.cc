@@ -98,6 +98,15 @@ void resetOrchestraWriter() {
   nextTableNumber = firstStartValue;
 }
 
+int16_t takeTableNumbers(int count) {
+  // Table 1 is the panning table, 0 is no table and a negative number in an
+  // f statement deletes a table: the numbers go on in the high range.
+  if (nextTableNumber - (count - 1) <= 1) nextTableNumber = highTableStart;
+  const int16_t first = nextTableNumber;
+  nextTableNumber = static_cast<int16_t>(first - count);
+  return first;
+}
+
 int16_t orchestraChannels() {
   const int16_t nchnls = projectSettings.nchnls;
   return nchnls == 0 ? int16_t{2} : nchnls;
@@ -151,20 +160,53 @@ int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
   return 1;
 }
 
-int writeTrackOrchestra(int16_t trackNumber) {
+namespace {
+
+// Opens the orchestra file: created with its header and pan declarations
+// the first time, appended to after that. Null (after the message) when it
+// does not open.
+std::FILE* openOrchestra() {
   const std::string& name = projectSettings.nameoforc;
-  if (name == "off") return 1;
   std::FILE* orcFile = std::fopen(name.c_str(), orcHeaderPending ? "w" : "a");
   if (orcFile == nullptr) {
     std::printf("could not open ORC-file %s\n", name.c_str());
-    return 0;
+    return nullptr;
   }
   if (orcHeaderPending) {
     writeOrchestraHeader(orcFile);
     writePanDeclarations(orcFile);
     orcHeaderPending = false;
   }
+  return orcFile;
+}
+
+}  // namespace
+
+int writeTrackOrchestra(int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return 1;
+  std::FILE* orcFile = openOrchestra();
+  if (orcFile == nullptr) return 0;
   writeTrackInstrument(orcFile, trackNumber);
+  std::fclose(orcFile);
+  return 1;
+}
+
+void presetTrackFields(int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return;
+  const TrackSettings& track = trackSettings(trackNumber);
+  if (track.selected == 0) return;
+  if (track.sound.empty()) {
+    setTemplateFields(trackNumber, FieldTemplate::sine);
+    return;
+  }
+  const SoundFileLocation location = locateSoundFile(track.sound);
+  if (location.kind == SoundFileKind::regular) setTemplateFields(trackNumber, fieldTemplateOf(location.path));
+}
+
+int finishOrchestra() {
+  if (projectSettings.nameoforc == "off" || !orcHeaderPending) return 1;
+  std::FILE* orcFile = openOrchestra();
+  if (orcFile == nullptr) return 0;
   std::fclose(orcFile);
   return 1;
 }
