@@ -284,9 +284,45 @@ void writeSeparatorBlock(const TrackSettings& track) {
   std::fprintf(scoreFile, ";--------------------------------------------\n");
 }
 
+// Notes of the run that the bar windows kept out of the score.
+struct WindowReport {
+  long notes = 0;
+  int firstbar = 0;
+  int lastbar = 0;
+  bool mixed = false;  // they come from tracks of different windows
+};
+
+// Takes the notes that the current counters hold as kept out by `track`'s window.
+void addOutsideNotes(WindowReport& report, const TrackSettings& track) {
+  const long notes = eventCounters.outsideWindow;
+  if (notes == 0) return;
+  if (report.notes == 0) {
+    report.firstbar = track.firstbar;
+    report.lastbar = track.lastbar;
+  } else if (report.firstbar != track.firstbar || report.lastbar != track.lastbar) {
+    report.mixed = true;
+  }
+  report.notes += notes;
+  eventCounters.outsideWindow = 0;
+}
+
+// One console line when notes were left out, so that none goes missing unnoticed.
+void printWindowReport(const WindowReport& report) {
+  if (report.notes == 0) return;
+  const char* const notes = report.notes == 1 ? "note" : "notes";
+  if (report.mixed) {
+    std::printf("%ld %s outside the bar windows of their tracks not converted (firstbar/lastbar)\n", report.notes,
+                notes);
+  } else {
+    std::printf("%ld %s outside bars %d to %d not converted (firstbar/lastbar)\n", report.notes, notes,
+                report.firstbar, report.lastbar);
+  }
+}
+
 // Converts the track chunks left after the header; returns false when a
 // track header was unusable.
-bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, bool& orchestraFailed) {
+bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, bool& orchestraFailed,
+                   WindowReport& report) {
   while (tracksLeft > 0) {
     --tracksLeft;
     int32_t budget = readTrackHeader(midi);
@@ -304,6 +340,7 @@ bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, 
       convertTrack(midi, scoreFile, budget);
       flushTempo();
       writeStatistics();
+      addOutsideNotes(report, track);
       resetTrackCounters();
       scoreComment("; end of track\n\n");
       if (track.separator != 0) {
@@ -438,10 +475,12 @@ int runScorgen(int argc, char** argv) {
 
   int status = 0;
   bool midiEnded = false;
+  WindowReport windowReport;
   try {
     HeaderStatus header;
     int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, orchestra, header);
     if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
+    bool orchestraFailed = header.orchestraFailed;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
     if (header.usable && tracksLeft == 0) closeTempoSection();
@@ -457,13 +496,17 @@ int runScorgen(int argc, char** argv) {
         std::fputs(text, scoreFile);
         setProjectTempoStatement(text);
       }
-      bool orchestraFailed = false;
-      if (!convertTracks(*midi, orchestra, tracksLeft, orchestraFailed) || orchestraFailed) status = 1;
+      if (!convertTracks(*midi, orchestra, tracksLeft, orchestraFailed, windowReport) || orchestraFailed) status = 1;
       closeTempoSection();
       const std::time_t endTime = clockNow(clock);
       std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - clock.start));
       std::fprintf(scoreFile, "\n; end of score\ne\n");
     }
+    // The first chunk of a format-1 file counts with track 1.
+    addOutsideNotes(windowReport, trackSettings(1));
+    // A run without instruments (no track chunk, no selected track) still
+    // gets its orchestra, unless opening it has failed already.
+    if (header.usable && !orchestraFailed && beginOrchestra(orchestra) == 0) status = 1;
   } catch (const MidiFileEnded&) {
     // The score keeps the events decoded so far and says why it stops.
     midiEnded = true;
@@ -482,7 +525,10 @@ int runScorgen(int argc, char** argv) {
                                project.nameofscore};
     if (!writeCsdFile(csd, contents)) status = 1;
   }
-  if (!midiEnded) finishSettings();
+  if (!midiEnded) {
+    printWindowReport(windowReport);
+    finishSettings();
+  }
   return status;
 }
 

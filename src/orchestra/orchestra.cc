@@ -110,6 +110,15 @@ void resetOrchestraWriter() {
   nextTableNumber = firstStartValue;
 }
 
+int16_t takeTableNumbers(int count) {
+  // Table 1 is the panning table, 0 is no table and a negative number in an
+  // f statement deletes a table: the numbers go on in the high range.
+  if (nextTableNumber - (count - 1) <= 1) nextTableNumber = highTableStart;
+  const int16_t first = nextTableNumber;
+  nextTableNumber = static_cast<int16_t>(first - count);
+  return first;
+}
+
 int16_t orchestraChannels() {
   const int16_t nchnls = projectSettings.nchnls;
   return nchnls == 0 ? int16_t{2} : nchnls;
@@ -163,12 +172,16 @@ int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
   return 1;
 }
 
-int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
+namespace {
+
+// The orchestra's stream: created as `orchestra` (one new file for the whole
+// run) with its header and pan declarations the first time. Null (after the
+// message) when it cannot be created.
+std::FILE* openOrchestra(OutputFile& orchestra) {
   const std::string& name = projectSettings.nameoforc;
-  if (name == "off") return 1;
   if (!orchestra.isOpen() && !orchestra.create(name)) {
     std::printf("could not open ORC-file %s\n", name.c_str());
-    return 0;
+    return nullptr;
   }
   std::FILE* orcFile = orchestra.stream();
   if (orcHeaderPending) {
@@ -176,8 +189,34 @@ int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
     writePanDeclarations(orcFile);
     orcHeaderPending = false;
   }
+  return orcFile;
+}
+
+}  // namespace
+
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return 1;
+  std::FILE* orcFile = openOrchestra(orchestra);
+  if (orcFile == nullptr) return 0;
   writeTrackInstrument(orcFile, trackNumber);
   return 1;
+}
+
+void presetTrackFields(int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return;
+  const TrackSettings& track = trackSettings(trackNumber);
+  if (track.selected == 0) return;
+  if (track.sound.empty()) {
+    setTemplateFields(trackNumber, FieldTemplate::sine);
+    return;
+  }
+  const SoundFileLocation location = locateSoundFile(track.sound);
+  if (location.kind == SoundFileKind::regular) setTemplateFields(trackNumber, fieldTemplateOf(location.path));
+}
+
+int beginOrchestra(OutputFile& orchestra) {
+  if (projectSettings.nameoforc == "off" || !orcHeaderPending) return 1;
+  return openOrchestra(orchestra) == nullptr ? 0 : 1;
 }
 
 bool finishOrchestra(OutputFile& orchestra) {

@@ -147,6 +147,7 @@ const GlobalKeyword globalKeywords[] = {
     {"channelsplitting", paramNone,
      [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.channelsplitting = 1; }); }},
     {"separators", paramNone, [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.separator = 1; }); }},
+    {"sustain", paramNone, [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.sustain = 1; }); }},
     {"p_pch", paramPch, nullptr},
     {"p_midinote", paramMidinote, nullptr},
     {"p_midivelocity", paramMidivelocity, nullptr},
@@ -232,6 +233,7 @@ const TrackKeyword trackKeywords[] = {
     {"relvolume", [](const TrackLine& l) { l.track.relvolume = realValue(l.argument); }},
     {"off", [](const TrackLine& l) { l.track.selected = 0; }},
     {"separator", [](const TrackLine& l) { l.track.separator = 1; }},
+    {"sustain", [](const TrackLine& l) { l.track.sustain = 1; }},
     {"endtrack", [](const TrackLine&) { projectSection = ProjectSection::global; }},
 };
 

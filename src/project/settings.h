@@ -63,6 +63,7 @@ struct TrackSettings {
   int16_t lowest = 0;
   int16_t highest = 128;
   double panning = 0.0;
+  int16_t sustain = 0;  // notes released under the sustain pedal (CC64) sound on
 };
 
 struct TrackTable {

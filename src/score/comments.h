@@ -28,6 +28,7 @@ struct EventCounters {
   long pchbend = 0;
   long systems = 0;
   long defs = 0;  // no event raises it; printed for the layout of the block
+  long outsideWindow = 0;  // notes that the bar window kept out of the score; not printed
 };
 
 extern EventCounters eventCounters;
