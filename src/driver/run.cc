@@ -15,6 +15,7 @@
 #include "midi/chunk_reader.h"
 #include "midi/system_events.h"
 #include "orchestra/orchestra.h"
+#include "orchestra/soundfont.h"
 #include "project/line_reader.h"
 #include "project/project_file.h"
 #include "project/settings.h"
@@ -216,7 +217,7 @@ void writeSeparatorBlock(const TrackSettings& track) {
 
 // Converts the track chunks left after the header; returns false when a
 // track header was unusable.
-bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed) {
+bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed, const SoundFontPlan& plan) {
   while (tracksLeft > 0) {
     --tracksLeft;
     int32_t budget = readTrackHeader(midi);
@@ -230,8 +231,8 @@ bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed) 
       } else if (track.cpsfile != "scorgen.cps") {
         std::printf("Cpsfile %s for Track %d not found\n", track.cpsfile.c_str(), trackNumber);
       }
-      if (writeTrackOrchestra(trackNumber) == 0) orchestraFailed = true;
-      convertTrack(midi, scoreFile, budget);
+      if (writeTrackOrchestra(trackNumber, plan) == 0) orchestraFailed = true;
+      convertTrack(midi, scoreFile, budget, plan);
       flushTempo();
       writeStatistics();
       resetTrackCounters();
@@ -326,6 +327,7 @@ int runScorgen(int argc, char** argv) {
   if (project.nameofscore == "date.sco") project.nameofscore = dateName(startLocal) + ".sco";
 
   if (!outputNamesAreFree(project)) return 1;
+  const SoundFontPlan soundFonts = planSoundFonts(project);
 
   ScoreFileCloser scoreCloser;
   if (appendMode) {
@@ -357,7 +359,7 @@ int runScorgen(int argc, char** argv) {
   int status = 0;
   try {
     HeaderStatus header;
-    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header);
+    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header, soundFonts);
     if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
@@ -375,7 +377,7 @@ int runScorgen(int argc, char** argv) {
         setProjectTempoStatement(text);
       }
       bool orchestraFailed = false;
-      if (!convertTracks(*midi, tracksLeft, orchestraFailed) || orchestraFailed) status = 1;
+      if (!convertTracks(*midi, tracksLeft, orchestraFailed, soundFonts) || orchestraFailed) status = 1;
       closeTempoSection();
       const std::time_t endTime = clockNow();
       std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - startTime));

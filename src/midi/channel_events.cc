@@ -7,6 +7,7 @@
 #include "midi/names.h"
 #include "midi/system_events.h"
 #include "project/settings.h"
+#include "score/channel_statements.h"
 #include "score/comments.h"
 #include "score/note_statement.h"
 #include "score/note_table.h"
@@ -75,10 +76,12 @@ void controlChange(int controller, int value) {
 // The comments and statements of the events go into the score buffer in
 // front of scoreFile (the `score` stream); it is flushed before every system
 // event, whose handlers write to scoreFile directly, and at the end.
-int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
+int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length, const SoundFontPlan& plan) {
   resetNoteTable();
   beginTrackNotes();
   beginTrackComments();
+  ChannelStatements statements;
+  beginChannelStatements(statements, plan, trackNumber);
   const bool commentsWithoutStatus = !lessComments || trackSettings(trackNumber).selected != 0;
   int runningKind = 0;
   int runningChannel = -1;
@@ -119,7 +122,9 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
       case 0xB0: {
         ++eventCounters.control;
         const int controller = firstData();
-        controlChange(controller, readByte(midi, budget));
+        const int value = readByte(midi, budget);
+        controlChange(controller, value);
+        controlStatement(statements, runningChannel, controller, value);
         break;
       }
       case 0xC0: {
@@ -132,6 +137,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         out = putText(out, programName(program));
         out = putText(out, ")\n");
         scoreCommit(out);
+        programStatement(statements, runningChannel, program);
         break;
       }
       case 0xD0: {
@@ -144,6 +150,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         const int first = firstData();
         const int second = readByte(midi, budget);
         twoNumberLine("; pitch bend data byte1 ", first, " byte2 ", second);
+        bendStatement(statements, runningChannel, first, second);
         break;
       }
       case 0xF0:

@@ -165,7 +165,7 @@ int32_t readTrackHeader(MidiStream& midi) {
   }
 }
 
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status) {
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status, const SoundFontPlan& plan) {
   status = HeaderStatus{};
   unsigned char chunk[8];
   if (midi.read(chunk, 8) < 8) {
@@ -232,8 +232,8 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
     } else if (firstLength > 0) {
       // The first track gets an instrument only when it is the file's only
       // one: otherwise the next track brings instrument 1 to the orchestra.
-      if (tracks == 0 && writeTrackOrchestra(trackNumber) == 0) status.orchestraFailed = true;
-      convertTrack(midi, score, firstLength);
+      if (tracks == 0 && writeTrackOrchestra(trackNumber, plan) == 0) status.orchestraFailed = true;
+      convertTrack(midi, score, firstLength, plan);
       flushTempo();
     } else {
       status.firstTrackFailed = true;

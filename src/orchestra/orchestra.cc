@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orchestra/sound_files.h"
+#include "orchestra/soundfont.h"
 #include "orchestra/templates.h"
 #include "project/settings.h"
 #include "score/score_file.h"
@@ -62,7 +63,18 @@ void writePanningInstrument(std::FILE* orcFile, const TrackSettings& track, int 
   nextPanInstrument = static_cast<int16_t>(p - 1);
 }
 
-void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumber) {
+void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumber, const SoundFontPlan* plan) {
+  if (plan != nullptr && trackNumber >= 0 && trackNumber <= highestTrackNumber) {
+    const auto t = static_cast<std::size_t>(trackNumber);
+    if (plan->fontOfTrack[t] != 0) {
+      writeSoundFontInstrument(orcFile, *plan, trackNumber);
+      return;
+    }
+    if (plan->fontMissing[t]) {  // as for a sound file that is not there: no body
+      std::fprintf(orcFile, "; %s\n", plan->missingMessage.c_str());
+      return;
+    }
+  }
   if (track.sound.empty()) {
     writeSineInstrument(orcFile, trackNumber);
     return;
@@ -139,19 +151,19 @@ int writeOrchestraHeader(std::FILE* orcFile) {
   return 1;
 }
 
-int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
+int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber, const SoundFontPlan* plan) {
   const TrackSettings& track = trackSettings(trackNumber);
   if (track.panning != 0.0) writePanningInstrument(orcFile, track, trackNumber);
   std::fprintf(orcFile, "\n;--------------------------------------------\n");
   std::fprintf(orcFile, "; %s     instrument for miditrack %d\n", track.name.c_str(), trackNumber);
   std::fprintf(orcFile, ";--------------------------------------------\n");
   std::fprintf(orcFile, "\n\tinstr %d\n\n", track.instrument);
-  writeBody(orcFile, track, trackNumber);
+  writeBody(orcFile, track, trackNumber, plan);
   std::fprintf(orcFile, "\n\tendin\n\n");
   return 1;
 }
 
-int writeTrackOrchestra(int16_t trackNumber) {
+int writeTrackOrchestra(int16_t trackNumber, const SoundFontPlan& plan) {
   const std::string& name = projectSettings.nameoforc;
   if (name == "off") return 1;
   std::FILE* orcFile = std::fopen(name.c_str(), orcHeaderPending ? "w" : "a");
@@ -162,9 +174,10 @@ int writeTrackOrchestra(int16_t trackNumber) {
   if (orcHeaderPending) {
     writeOrchestraHeader(orcFile);
     writePanDeclarations(orcFile);
+    if (plan.active()) writeSoundFontEngine(orcFile, plan);
     orcHeaderPending = false;
   }
-  writeTrackInstrument(orcFile, trackNumber);
+  writeTrackInstrument(orcFile, trackNumber, &plan);
   std::fclose(orcFile);
   return 1;
 }

@@ -10,6 +10,7 @@
 
 #include "hex_fixture.h"
 #include "orchestra/orchestra.h"
+#include "orchestra/soundfont.h"
 #include "project/settings.h"
 #include "run_binary.h"
 #include "score/score_file.h"
@@ -67,7 +68,7 @@ class OrchestraTest : public ::testing::Test {
   /// Calls writeTrackOrchestra and gives what it printed.
   std::string convert(int16_t track, int expectedResult = 1) {
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(writeTrackOrchestra(track), expectedResult);
+    EXPECT_EQ(writeTrackOrchestra(track, SoundFontPlan{}), expectedResult);
     return ::testing::internal::GetCapturedStdout();
   }
 
