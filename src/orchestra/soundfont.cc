@@ -213,12 +213,20 @@ void writeSoundFontEngine(std::FILE* orcFile, const SoundFontPlan& plan) {
   // A named instrument is numbered after every numbered one, so it renders
   // after all messages and notes of a control period have reached the engine.
   std::fprintf(orcFile, "\tinstr soundfontout\n\n");
-  std::fprintf(orcFile, "; the engine's sound: FluidSynth's gain 0.5 (the engine's own is 0.2), full scale at 0dbfs\n");
+  std::fprintf(orcFile, "; the engine's sound: FluidSynth's gain 0.5 (the engine's own is 0.2), full scale at 0dbfs;\n");
+  std::fprintf(orcFile, "; above 80 percent of full scale a soft clip keeps the peaks of loud files inside it\n");
   std::fprintf(orcFile, "igain\t= 0dbfs * 0.5 / 0.2\n");
   std::fprintf(orcFile, "aleft, aright\tfluidOut\tgisfengine\n");
   switch (orchestraChannels()) {
-    case 1: std::fprintf(orcFile, "\tout\t(aleft + aright) * igain / 2\n"); break;
-    case 2: std::fprintf(orcFile, "\touts\taleft * igain, aright * igain\n"); break;
+    case 1:
+      std::fprintf(orcFile, "amono\tclip\t(aleft + aright) * igain / 2, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "\tout\tamono\n");
+      break;
+    case 2:
+      std::fprintf(orcFile, "aleft\tclip\taleft * igain, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "aright\tclip\taright * igain, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "\touts\taleft, aright\n");
+      break;
     default: std::fprintf(orcFile, "\t; Only nchnls=1 mono and nchnls=2 stereo supported!\n"); break;
   }
   std::fprintf(orcFile, "\n\tendin\n\n");
@@ -243,10 +251,11 @@ void writeSoundFontInstrument(std::FILE* orcFile, const SoundFontPlan& plan, int
   std::fprintf(orcFile, "\tgoto\tdone\n");
   std::fprintf(orcFile, "program:\n");
   std::fprintf(orcFile, "if p4 != 192 goto bend\n");
-  std::fprintf(orcFile, "\tfluidProgramSelect\tgisfengine, ichannel, gisoundfonts[p8], p7, p6\n");
+  std::fprintf(orcFile, "\tfluidProgramSelect\tgisfengine, ichannel, gisoundfonts[p(8)], p7, p6\n");
   std::fprintf(orcFile, "\tgoto\tdone\n");
   std::fprintf(orcFile, "bend:\n");
   std::fprintf(orcFile, "if p4 != 224 goto done\n");
+  std::fprintf(orcFile, "\txtratim\t1 / kr\t; one control period at least, for the message below\n");
   std::fprintf(orcFile, "\tfluidControl\tgisfengine, 224, ichannel, p6, p7\n");
   std::fprintf(orcFile, "done:\n");
 

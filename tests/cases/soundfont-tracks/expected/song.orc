@@ -21,10 +21,13 @@ od
 
 	instr soundfontout
 
-; the engine's sound: FluidSynth's gain 0.5 (the engine's own is 0.2), full scale at 0dbfs
+; the engine's sound: FluidSynth's gain 0.5 (the engine's own is 0.2), full scale at 0dbfs;
+; above 80 percent of full scale a soft clip keeps the peaks of loud files inside it
 igain	= 0dbfs * 0.5 / 0.2
 aleft, aright	fluidOut	gisfengine
-	outs	aleft * igain, aright * igain
+aleft	clip	aleft * igain, 0, 0dbfs, 0.8
+aright	clip	aright * igain, 0, 0dbfs, 0.8
+	outs	aleft, aright
 
 	endin
 
@@ -52,10 +55,11 @@ if p4 != 176 goto program
 	goto	done
 program:
 if p4 != 192 goto bend
-	fluidProgramSelect	gisfengine, ichannel, gisoundfonts[p8], p7, p6
+	fluidProgramSelect	gisfengine, ichannel, gisoundfonts[p(8)], p7, p6
 	goto	done
 bend:
 if p4 != 224 goto done
+	xtratim	1 / kr	; one control period at least, for the message below
 	fluidControl	gisfengine, 224, ichannel, p6, p7
 done:
 
@@ -83,10 +87,11 @@ if p4 != 176 goto program
 	goto	done
 program:
 if p4 != 192 goto bend
-	fluidProgramSelect	gisfengine, ichannel, gisoundfonts[p8], p7, p6
+	fluidProgramSelect	gisfengine, ichannel, gisoundfonts[p(8)], p7, p6
 	goto	done
 bend:
 if p4 != 224 goto done
+	xtratim	1 / kr	; one control period at least, for the message below
 	fluidControl	gisfengine, 224, ichannel, p6, p7
 done:
 
