@@ -327,12 +327,12 @@ double chromaSimilarity(const Signal& a, const Signal& b) {
 }
 
 std::vector<double> onsetTimes(const Signal& s) {
-  // 23 ms windows every 5 ms; the magnitudes are scaled so that a full-scale
-  // sine gives about 1, then compressed logarithmically, so that the flux
-  // does not depend on the level of the render.
-  static constexpr std::size_t size = 1024;
+  // 46 ms windows every 10 ms (shorter windows make the flux of soft, low
+  // notes too unsteady to compare two engines); the magnitudes are scaled so
+  // that a full-scale sine gives about 1, then compressed logarithmically.
+  static constexpr std::size_t size = 2048;
   static const std::vector<double> window = hann(size);
-  const long hop = frameLength(s.rate, 0.005);
+  const long hop = frameLength(s.rate, 0.010);
   const double scale = 4.0 / static_cast<double>(size);
   const long frames = static_cast<long>(s.samples.size()) / hop + 1;
   std::vector<double> flux(static_cast<std::size_t>(frames), 0.0);
@@ -357,7 +357,7 @@ std::vector<double> onsetTimes(const Signal& s) {
   // A peak is the largest value within 30 ms on both sides, above the mean
   // of the last 100 ms and the next 30 ms by delta, at least 30 ms after the
   // onset before it.
-  const long around = 6, before = 20, after = 6, gap = 6;
+  const long around = 3, before = 10, after = 3, gap = 3;
   const double delta = 0.1;
   std::vector<double> onsets;
   long last = -gap - 1;
@@ -380,15 +380,18 @@ std::vector<double> onsetTimes(const Signal& s) {
   return onsets;
 }
 
-double onsetFMeasure(const std::vector<double>& a, const std::vector<double>& b, double tolerance, int* matched) {
+double onsetFMeasure(const std::vector<double>& a, const std::vector<double>& b, double tolerance, int* matched,
+                     std::vector<double>* unmatchedA, std::vector<double>* unmatchedB) {
   std::size_t i = 0, j = 0;
   int pairs = 0;
-  while (i < a.size() && j < b.size()) {
-    if (std::fabs(a[i] - b[j]) <= tolerance) {
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && std::fabs(a[i] - b[j]) <= tolerance) {
       ++pairs, ++i, ++j;
-    } else if (a[i] < b[j]) {
+    } else if (j >= b.size() || (i < a.size() && a[i] < b[j])) {
+      if (unmatchedA) unmatchedA->push_back(a[i]);
       ++i;
     } else {
+      if (unmatchedB) unmatchedB->push_back(b[j]);
       ++j;
     }
   }
@@ -432,7 +435,10 @@ Comparison compareSignals(const Signal& a, const Signal& b, const CompareOptions
   const Signal na = normalised(sa, c.loudA), nb = normalised(sb, c.loudB);
   c.chroma = chromaSimilarity(na, nb);
   const std::vector<double> oa = onsetTimes(na), ob = onsetTimes(nb);
-  c.onsets = onsetFMeasure(oa, ob, onsetToleranceSeconds, &c.onsetsMatched);
+  c.onsets = onsetFMeasure(oa, ob, onsetToleranceSeconds, &c.onsetsMatched, &c.unmatchedA, &c.unmatchedB);
+  const double offsetA = static_cast<double>(startA) / a.rate, offsetB = static_cast<double>(startB) / a.rate;
+  for (double& t : c.unmatchedA) t += offsetA;
+  for (double& t : c.unmatchedB) t += offsetB;
   c.onsetsA = static_cast<int>(oa.size());
   c.onsetsB = static_cast<int>(ob.size());
   c.peakA = peakDb(sa);

@@ -60,9 +60,11 @@ std::vector<double> chromaVector(const Signal& signal, long centre);
 /// with an adaptive threshold.
 std::vector<double> onsetTimes(const Signal& signal);
 
-/// F-measure of two onset lists matched one to one within `tolerance`
-/// seconds; 1 when both are empty. `matched` receives the matched pairs.
-double onsetFMeasure(const std::vector<double>& a, const std::vector<double>& b, double tolerance, int* matched = nullptr);
+/// F-measure of two sorted onset lists matched one to one within
+/// `tolerance` seconds; 1 when both are empty. `matched` receives the number
+/// of matched pairs, `unmatchedA` and `unmatchedB` the onsets left over.
+double onsetFMeasure(const std::vector<double>& a, const std::vector<double>& b, double tolerance, int* matched = nullptr,
+                     std::vector<double>* unmatchedA = nullptr, std::vector<double>* unmatchedB = nullptr);
 
 /// The value at `fraction` (0..1) of the sorted values.
 double percentile(std::vector<double> values, double fraction);
@@ -79,6 +81,7 @@ struct Comparison {
   int onsetsA = 0, onsetsB = 0, onsetsMatched = 0;
   double loudA = 0.0, loudB = 0.0;  // 95th percentile of the envelope, dB
   double peakA = 0.0, peakB = 0.0;  // dBFS
+  std::vector<double> unmatchedA, unmatchedB;  // onsets without a partner, seconds of each signal's own time
 };
 
 struct CompareOptions {

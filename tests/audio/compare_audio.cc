@@ -1,8 +1,9 @@
 // compare-audio: how alike two renders of one piece sound.
 //
-//   compare-audio [--seconds N] [--max-lag-ms N] REFERENCE.wav OTHER.wav
+//   compare-audio [--seconds N] [--max-lag-ms N] [--unmatched] REFERENCE.wav OTHER.wav
 //
-// Prints one measure a line, "name value...", for people and scripts alike.
+// Prints one measure a line, "name value...", for people and scripts alike;
+// with --unmatched also the times of the onsets that found no partner.
 // Exit status 0 when both files could be measured, 2 otherwise.
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ using namespace scorgen::audio;
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: compare-audio [--seconds N] [--max-lag-ms N] REFERENCE.wav OTHER.wav\n");
+  std::fprintf(stderr, "usage: compare-audio [--seconds N] [--max-lag-ms N] [--unmatched] REFERENCE.wav OTHER.wav\n");
   return 2;
 }
 
@@ -27,9 +28,12 @@ int main(int argc, char** argv) {
   CompareOptions options;
   const char* files[2] = {nullptr, nullptr};
   int count = 0;
+  bool unmatched = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--seconds" || arg == "--max-lag-ms") && i + 1 < argc) {
+    if (arg == "--unmatched") {
+      unmatched = true;
+    } else if ((arg == "--seconds" || arg == "--max-lag-ms") && i + 1 < argc) {
       char* end = nullptr;
       const double value = std::strtod(argv[++i], &end);
       if (end == argv[i] || *end != '\0' || value < 0.0) return usage();
@@ -52,6 +56,15 @@ int main(int argc, char** argv) {
     std::printf("onsets %.4f %d %d %d\n", c.onsets, c.onsetsMatched, c.onsetsA, c.onsetsB);
     std::printf("loud_db %.2f %.2f %+.2f\n", c.loudA, c.loudB, c.loudB - c.loudA);
     std::printf("peak_db %.2f %.2f\n", c.peakA, c.peakB);
+    if (unmatched) {
+      const auto list = [](const char* name, const std::vector<double>& times) {
+        std::printf("%s", name);
+        for (double t : times) std::printf(" %.3f", t);
+        std::printf("\n");
+      };
+      list("unmatched_reference", c.unmatchedA);
+      list("unmatched_other", c.unmatchedB);
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fprintf(stderr, "compare-audio: cannot write the result\n");
       return 2;

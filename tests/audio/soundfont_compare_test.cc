@@ -80,6 +80,127 @@ Figures parse(const std::string& output) {
   return f;
 }
 
+bool haveMido() {
+  TempDir dir;
+  return fs::exists(python) && runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
+}
+
+// Every event of a file with its time in seconds, from mido's own reading of
+// the tempo map, into NAME.events ("seconds event" per line, tempo events
+// left out); then the events of the two files paired in order of content and
+// time: "events N M largest shift S".
+const char* const eventsScript = R"(import sys, mido
+lists = []
+for name in sys.argv[1:3]:
+    now = 0.0
+    events = []
+    for msg in mido.MidiFile(name, clip=True):
+        now += msg.time
+        if msg.type not in ('set_tempo', 'end_of_track'):
+            events.append((str(msg.copy(time=0)), now))
+    with open(name + '.events', 'w') as out:
+        out.writelines('%.6f %s\n' % (when, text) for text, when in events)
+    lists.append(sorted(events))
+a, b = lists
+same = all(x[0] == y[0] for x, y in zip(a, b))
+shift = max((abs(x[1] - y[1]) for x, y in zip(a, b)), default=0.0)
+print('events', len(a), len(b) if same else -1, 'largest shift', '%.6f' % shift)
+)";
+
+TEST(Harness, CopiesKeepEveryEventAtItsTime) {
+  if (!fs::exists(corpus / "bach_846.mid")) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
+  if (!haveMido()) SKIP_OR_FAIL("python3 with mido not found (Debian package python3-mido)");
+  TempDir dir;
+  writeFile(dir.file("events.py"), eventsScript);
+  // 358 tempo changes; ended after 20 s, within a held note.
+  const std::string source = (corpus / "bach_846.mid").string();
+  ASSERT_EQ(runBinary(python, {PREPARE_MIDI, source, "20", "cut.mid", "retimed.mid"}, dir.path()).status, 0);
+  const RunResult events = runBinary(python, {"events.py", "cut.mid", "retimed.mid"}, dir.path());
+  ASSERT_EQ(events.status, 0) << events.errors;
+  std::istringstream report(events.output);
+  std::string word;
+  long cutEvents = 0, retimedEvents = 0;
+  double shift = 1.0;
+  report >> word >> cutEvents >> retimedEvents >> word >> word >> shift;
+  EXPECT_GT(cutEvents, 250);
+  EXPECT_EQ(retimedEvents, cutEvents) << "the copy at one tempo lost, added or changed events";
+  EXPECT_LE(shift, 0.00014) << "an event of the copy moved by more than half a tick of 1/3840 s";
+  const std::string cut = readFile(dir.file("cut.mid.events"));
+
+  // The cut file: nothing after 20 s, and the notes sounding then end there.
+  std::istringstream lines(cut);
+  std::map<std::string, int> sounding;
+  double last = 0;
+  int endedAtCut = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const double when = std::stod(line);
+    last = std::max(last, when);
+    const std::size_t note = line.find(" note=");
+    if (note == std::string::npos) continue;
+    const std::string key = line.substr(line.find("channel="), line.find(' ', note + 1) - line.find("channel="));
+    const bool on = line.find("note_on") != std::string::npos && line.find("velocity=0") == std::string::npos;
+    sounding[key] += on ? 1 : -1;
+    if (!on && when > 19.99) ++endedAtCut;
+  }
+  EXPECT_LE(last, 20.0);
+  EXPECT_GT(last, 19.99);
+  EXPECT_GT(endedAtCut, 0);
+  for (const auto& [key, count] : sounding) EXPECT_LE(count, 0) << key << " still sounds at the end";
+
+  // A file that ends before the cut is handed on byte for byte.
+  ASSERT_EQ(runBinary(python, {PREPARE_MIDI, source, "400", "whole.mid", "retimed.mid"}, dir.path()).status, 0);
+  EXPECT_EQ(readFile(dir.file("whole.mid")), readFile(source));
+}
+
+// The harness end to end on renders whose answer is known: FluidSynth's
+// render at half the gain, and scorgen's sine instruments, once loud enough
+// to clip.
+TEST(Harness, MeasuresAGivenRenderAndScorgensOwn) {
+  if (!fs::exists(corpus / "twinkle.kar")) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
+  if (!commandExists("fluidsynth")) SKIP_OR_FAIL("fluidsynth is not installed (Debian package fluidsynth)");
+  if (!fs::exists(soundfont)) SKIP_OR_FAIL(soundfont << " not found (Debian package timgm6mb-soundfont)");
+  if (!haveMido()) SKIP_OR_FAIL("python3 with mido not found (Debian package python3-mido)");
+  if (!commandExists("csound")) SKIP_OR_FAIL("csound is not installed (Debian package csound)");
+  TempDir dir;
+  const std::string source = (corpus / "twinkle.kar").string();
+  const std::vector<std::string> common = {"--seconds", "15", "--scorgen", SCORGEN_BINARY, "--compare", COMPARE_AUDIO};
+  const auto harness = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(source);
+    return runBinary(FLUIDSYNTH_COMPARE, args, dir.path());
+  };
+
+  writeFile(dir.file("quiet.pro"), "sr 44100\nnchnls 2\ngivol 0.02\n");
+  const RunResult first = harness({"--keep", dir.file("kept"), "--project", dir.file("quiet.pro")});
+  ASSERT_EQ(first.status, 0) << first.output << first.errors;
+  ASSERT_EQ(runBinary("/bin/sh",
+                      {"-c", std::string("fluidsynth -ni -g 0.25 -R 0 -C 0 -r 44100 -F quiet.wav ") + soundfont +
+                                 " kept/retimed.mid >/dev/null 2>&1"},
+                      dir.path())
+                .status,
+            0);
+  const RunResult given = harness({"--csound-wav", dir.file("quiet.wav")});
+  ASSERT_EQ(given.status, 0) << given.output << given.errors;
+  const Figures same = parse(given.output);
+  EXPECT_GE(same.envelope, 0.999) << given.output;
+  EXPECT_GE(same.chroma, 0.999) << given.output;
+  EXPECT_GE(same.onsets, 0.99) << given.output;
+  EXPECT_NEAR(same.loudDiff, -6.02, 0.1) << given.output;
+  EXPECT_EQ(same.outOfRange, 0);
+
+  // scorgen's sine tones are no FluidSynth: a lower chroma, and a givol
+  // that clips shows in the count from Csound's log.
+  const Figures sine = parse(first.output);
+  EXPECT_LT(sine.chroma, 0.97) << first.output;
+  EXPECT_EQ(sine.outOfRange, 0) << first.output;
+  writeFile(dir.file("loud.pro"), "sr 44100\nnchnls 2\ngivol 30\n");
+  const RunResult loud = harness({"--project", dir.file("loud.pro")});
+  ASSERT_EQ(loud.status, 0) << loud.output << loud.errors;
+  EXPECT_GT(parse(loud.output).outOfRange, 1000) << loud.output;
+  EXPECT_NE(loud.output.find("\nsummary twinkle.kar envelope "), std::string::npos) << loud.output;
+}
+
 // "" when scorgen takes the soundfont line, otherwise what it said.
 std::string soundfontKeywordProblem() {
   TempDir dir;
