@@ -19,6 +19,7 @@
 #include "project/line_reader.h"
 #include "project/project_file.h"
 #include "project/settings.h"
+#include "score/channel_statements.h"
 #include "score/comments.h"
 #include "score/score_file.h"
 #include "score/tuning.h"
@@ -217,7 +218,8 @@ void writeSeparatorBlock(const TrackSettings& track) {
 
 // Converts the track chunks left after the header; returns false when a
 // track header was unusable.
-bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed, const SoundFontPlan& plan) {
+bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed, const SoundFontPlan& plan,
+                   MessageOrder& order) {
   while (tracksLeft > 0) {
     --tracksLeft;
     int32_t budget = readTrackHeader(midi);
@@ -232,7 +234,7 @@ bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed, 
         std::printf("Cpsfile %s for Track %d not found\n", track.cpsfile.c_str(), trackNumber);
       }
       if (writeTrackOrchestra(trackNumber, plan) == 0) orchestraFailed = true;
-      convertTrack(midi, scoreFile, budget, plan);
+      convertTrack(midi, scoreFile, budget, plan, order);
       flushTempo();
       writeStatistics();
       resetTrackCounters();
@@ -328,6 +330,7 @@ int runScorgen(int argc, char** argv) {
 
   if (!outputNamesAreFree(project)) return 1;
   const SoundFontPlan soundFonts = planSoundFonts(project);
+  MessageOrder messageOrder;
 
   ScoreFileCloser scoreCloser;
   if (appendMode) {
@@ -359,7 +362,7 @@ int runScorgen(int argc, char** argv) {
   int status = 0;
   try {
     HeaderStatus header;
-    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header, soundFonts);
+    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header, soundFonts, messageOrder);
     if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
@@ -377,7 +380,7 @@ int runScorgen(int argc, char** argv) {
         setProjectTempoStatement(text);
       }
       bool orchestraFailed = false;
-      if (!convertTracks(*midi, tracksLeft, orchestraFailed, soundFonts) || orchestraFailed) status = 1;
+      if (!convertTracks(*midi, tracksLeft, orchestraFailed, soundFonts, messageOrder) || orchestraFailed) status = 1;
       closeTempoSection();
       const std::time_t endTime = clockNow();
       std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - startTime));

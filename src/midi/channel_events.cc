@@ -76,12 +76,13 @@ void controlChange(int controller, int value) {
 // The comments and statements of the events go into the score buffer in
 // front of scoreFile (the `score` stream); it is flushed before every system
 // event, whose handlers write to scoreFile directly, and at the end.
-int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length, const SoundFontPlan& plan) {
+int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length, const SoundFontPlan& plan,
+                 MessageOrder& order) {
   resetNoteTable();
   beginTrackNotes();
   beginTrackComments();
   ChannelStatements statements;
-  beginChannelStatements(statements, plan, trackNumber);
+  beginChannelStatements(statements, plan, order, trackNumber);
   const bool commentsWithoutStatus = !lessComments || trackSettings(trackNumber).selected != 0;
   int runningKind = 0;
   int runningChannel = -1;
@@ -171,6 +172,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length, const S
         break;
     }
   } while (budget > 0);
+  endChannelStatements(statements);
   listLostNotes();
   flushScoreBuffer();
   return 1;

@@ -165,7 +165,8 @@ int32_t readTrackHeader(MidiStream& midi) {
   }
 }
 
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status, const SoundFontPlan& plan) {
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status, const SoundFontPlan& plan,
+                        MessageOrder& order) {
   status = HeaderStatus{};
   unsigned char chunk[8];
   if (midi.read(chunk, 8) < 8) {
@@ -233,7 +234,7 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
       // The first track gets an instrument only when it is the file's only
       // one: otherwise the next track brings instrument 1 to the orchestra.
       if (tracks == 0 && writeTrackOrchestra(trackNumber, plan) == 0) status.orchestraFailed = true;
-      convertTrack(midi, score, firstLength, plan);
+      convertTrack(midi, score, firstLength, plan, order);
       flushTempo();
     } else {
       status.firstTrackFailed = true;

@@ -31,9 +31,10 @@ extern double currentTicks;  // ticks since the start of the current track
 extern int16_t qticks;       // ticks per quarter note (per second for SMPTE files)
 extern bool smpteTiming;     // the header gave an SMPTE division
 
-/// Outcome of the header chunk beyond the number of tracks left.
 struct SoundFontPlan;
+struct MessageOrder;
 
+/// Outcome of the header chunk beyond the number of tracks left.
 struct HeaderStatus {
   bool usable = false;            // false: the file could not be read as a MIDI file
   bool firstTrackFailed = false;  // format 1: the first track header was unusable
@@ -45,7 +46,8 @@ void resetChunkReader();
 
 /// Reads the header chunk; for format 1 also converts the first track chunk.
 /// Returns the number of track chunks the caller still has to read.
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status, const SoundFontPlan& plan);
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status, const SoundFontPlan& plan,
+                        MessageOrder& order);
 /// Reads a track chunk header; returns its length, 0 when it is unusable.
 int32_t readTrackHeader(MidiStream& midi);
 /// Reads a variable-length quantity whose first byte has been read already.

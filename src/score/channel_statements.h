@@ -3,11 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace scorgen {
 
 struct SoundFont;
 struct SoundFontPlan;
+
+/// The order of the channel messages of one start time over the whole run.
+/// Csound orders statements of one time and instrument by p3, then by their
+/// line in the score, which it counts in 16 bits: in a score of more than
+/// 32767 lines that order is not the order of the file. So each message
+/// carries its place among the messages of its start time, in file order
+/// (track after track, as a MIDI player takes them), in a p3 below 0.0001.
+struct MessageOrder {
+  // (start in units of the printed p2, messages so far) of the tracks
+  // converted before, and of those and the track being converted.
+  std::vector<std::pair<int64_t, uint32_t>> before, merged;
+  std::size_t cursor = 0;  // into `before`
+};
 
 /// The statements' state for the track being decoded.
 struct ChannelStatements {
@@ -19,11 +34,16 @@ struct ChannelStatements {
   double lastbarPlusOne = 0.0;
   double firstbarNumber = 0.0;
   double delay = 0.0;
+  MessageOrder* order = nullptr;
 };
 
 /// Takes the settings of track `trackNumber` and writes the legend of the
-/// message statements when they are active.
-void beginChannelStatements(ChannelStatements& state, const SoundFontPlan& plan, int16_t trackNumber);
+/// message statements when they are active; the track's messages take their
+/// places after those of the tracks before it in `order`.
+void beginChannelStatements(ChannelStatements& state, const SoundFontPlan& plan, MessageOrder& order,
+                            int16_t trackNumber);
+/// Ends the track's part of `order`; convertTrack calls it after the last event.
+void endChannelStatements(ChannelStatements& state);
 
 /// The statements, each in the score buffer at currentTicks; data bytes are
 /// taken as 7-bit values, as the engine does.

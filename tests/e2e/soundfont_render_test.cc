@@ -176,16 +176,30 @@ std::string missingTools() {
   } while (0)
 
 // Converts the file with "soundfont" and the extra project lines, renders it
-// in stereo at 44.1 kHz, and checks that Csound reports nothing wrong.
-Audio render(const std::string& midi, const std::string& project = "") {
+// in stereo at 44.1 kHz, and checks that Csound reports nothing wrong. A
+// non-empty `engine` replaces the arguments of fluidEngine in the orchestra,
+// as a user editing it would.
+Audio render(const std::string& midi, const std::string& project = "", const std::string& engine = "") {
   TempDir work;
   writeFile(work.file("song.mid"), midi);
   writeFile(work.file("scorgen.cps"), "");
   writeFile(work.file("scorgen.pro"), std::string("sr 44100\nnchnls 2\nsoundfont ") + soundFontPath + "\n" + project);
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   EXPECT_EQ(run.status, 0) << run.output;
+  if (!engine.empty()) {
+    std::string orc = readFile(work.file("song.orc"));
+    const std::string line = "fluidEngine\t0, 0\n";
+    const std::size_t at = orc.find(line);
+    EXPECT_NE(at, std::string::npos) << orc;
+    if (at != std::string::npos) orc.replace(at, line.size(), "fluidEngine\t" + engine + "\n");
+    writeFile(work.file("song.orc"), orc);
+  }
+  // Debian's FluidSynth loads samples on OpenMP threads, which still spin
+  // when a short render ends; without a passive wait Csound then crashes at
+  // times when it unloads the library.
   const std::string command = "cd '" + work.path() +
-                              "' && csound -d -W -s -o out.wav -+msg_color=0 song.orc song.sco > csound.log 2>&1";
+                              "' && OMP_WAIT_POLICY=PASSIVE csound -d -W -s -o out.wav -+msg_color=0 song.orc song.sco "
+                              "> csound.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << readFile(work.file("csound.log"));
   const std::string log = readFile(work.file("csound.log"));
   EXPECT_NE(log.find("0 errors in performance"), std::string::npos) << log;
@@ -210,18 +224,42 @@ TEST(SoundFontRender, KeyAsSentAndVelocityAsLevel) {
   EXPECT_GT(level(a, 0.3, 0.8) - level(a, 1.3, 1.8), 6.0) << "velocity 40 is quieter than 110";
 }
 
-// A program change acts on the notes that start at its own tick, also in a
-// track that comes earlier in the file (and so earlier in the score).
+// A program change acts on the notes that start at its own tick, also when it
+// comes after them in the file, in a later track (and so later in the score),
+// and at a tick after the start, when the instrument of the later track has
+// the higher number; of two program changes at one tick, the later one in
+// the file wins, however long the score.
 TEST(SoundFontRender, ProgramChangeAtTheNotesTickInAnyTrack) {
   REQUIRE_TOOLS();
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Event>> tracks;
+    double start;  // seconds: the note whose program is heard, 2 s long
+  };
   const std::vector<Event> notes = {note(0, 0, 69, 100), noteOff(384, 0, 69)};
+  const std::vector<Event> later = {note(0, 0, 64, 100), noteOff(96, 0, 64), note(96, 0, 69, 100),
+                                    noteOff(480, 0, 69)};
   const Audio piano = render(midiFile({notes}));
-  const Audio sameTrack = render(midiFile({{note(0, 0, 69, 100), program(0, 0, organ), noteOff(384, 0, 69)}}));
-  const Audio laterTrack = render(midiFile({notes, {program(0, 0, organ)}}));
   // The piano fades while the key is held, the organ does not.
   EXPECT_GT(level(piano, 0.1, 0.3) - level(piano, 1.5, 1.9), 8.0);
-  for (const Audio* a : {&sameTrack, &laterTrack}) {
-    EXPECT_LT(std::abs(level(*a, 0.1, 0.3) - level(*a, 1.5, 1.9)), 3.0) << a->score;
+  // 17,000 controller messages without effect on channel 16: two score lines
+  // each, so that the last track's lines lie beyond 32767, where Csound's
+  // count of the score's lines wraps.
+  std::vector<Event> filler;
+  for (uint32_t i = 0; i < 17000; ++i) filler.push_back(control(i / 50, 15, 2, 0));
+  const Case cases[] = {
+      {"same track, after the note", {{note(0, 0, 69, 100), program(0, 0, organ), noteOff(384, 0, 69)}}, 0.0},
+      {"a track after more than 32767 score lines, over the first track's program",
+       {{program(0, 0, 0), note(0, 0, 69, 100), noteOff(384, 0, 69)}, filler, {program(0, 0, organ)}}, 0.0},
+      {"later track", {notes, {program(0, 0, organ)}}, 0.0},
+      {"later track, at beat 2", {later, {program(96, 0, organ)}}, 0.5},
+      {"later track, bank and program after the note",
+       {later, {control(96, 0, 0, 0), program(96, 0, organ)}}, 0.5},
+  };
+  for (const Case& c : cases) {
+    const Audio a = render(midiFile(c.tracks));
+    EXPECT_LT(std::abs(level(a, c.start + 0.1, c.start + 0.3) - level(a, c.start + 1.5, c.start + 1.9)), 3.0)
+        << c.what << "\n" << a.score;
   }
 }
 
@@ -257,6 +295,67 @@ TEST(SoundFontRender, PanSendsTheNoteToOneSide) {
                                     noteOff(384, 0, 69)}}));
   EXPECT_GT(level(a, 0.2, 0.8, 0) - level(a, 0.2, 0.8, 1), 15.0) << "pan 0: left";
   EXPECT_GT(level(a, 1.2, 1.8, 1) - level(a, 1.2, 1.8, 0), 15.0) << "pan 127: right";
+}
+
+// Lowest and highest fundamental in 50 ms windows from `from` to `to` seconds.
+std::pair<double, double> pitchRange(const Audio& a, double from, double to) {
+  double low = 1e9, high = 0.0;
+  for (double t = from; t + 0.05 <= to; t += 0.025) {
+    const double hz = pitch(a, t, t + 0.05);
+    low = std::min(low, hz);
+    high = std::max(high, hz);
+  }
+  return {low, high};
+}
+
+// The modulation wheel adds the SoundFont's vibrato: the flute's pitch swings
+// by about 40 cents each way instead of staying within a few hertz.
+TEST(SoundFontRender, ModulationWheelAddsVibrato) {
+  REQUIRE_TOOLS();
+  const auto flute = [](std::vector<Event> before) {
+    before.insert(before.begin(), program(0, 0, ::flute));
+    before.insert(before.end(), {note(0, 0, 69, 100), noteOff(384, 0, 69)});
+    return render(midiFile({before}));
+  };
+  const auto [plainLow, plainHigh] = pitchRange(flute({}), 0.3, 1.8);
+  const auto [low, high] = pitchRange(flute({control(0, 0, 1, 127)}), 0.3, 1.8);
+  EXPECT_LT(plainHigh - plainLow, 8.0);
+  EXPECT_LT(low, 436.0);
+  EXPECT_GT(high, 450.0);
+}
+
+// Reverb and chorus sends (91, 93) and the soft pedal (67) reach the engine.
+// As written, the engine has reverb and chorus off like the FluidSynth render
+// it is compared with (-R 0 -C 0), and FluidSynth gives the soft pedal no
+// effect: the sound is the same. With reverb or chorus switched on in the
+// orchestra, the sends are heard: a reverb tail after the note, a chorus that
+// changes the sound while it plays.
+TEST(SoundFontRender, EffectSendsAndSoftPedal) {
+  REQUIRE_TOOLS();
+  // A flute for half a second; a reset of the modulation wheel at 2 s keeps
+  // the score going for the tail.
+  const auto flute = [](int controller, int value, const std::string& engine = "") {
+    return render(midiFile({{program(0, 0, ::flute), control(0, 0, controller, value), note(0, 0, 69, 100),
+                             noteOff(96, 0, 69), control(384, 0, 1, 0)}}),
+                  "", engine);
+  };
+  const Audio dry = flute(91, 0);
+  for (const int controller : {91, 93, 67}) {
+    const Audio sent = flute(controller, 127);
+    EXPECT_NE(sent.score.find(" 176  1  " + std::to_string(controller) + " 127\n"), std::string::npos) << sent.score;
+    EXPECT_LT(std::abs(level(sent, 0.1, 0.5) - level(dry, 0.1, 0.5)), 0.1) << "controller " << controller;
+  }
+  const Audio reverbDry = flute(91, 0, "0, 1"), reverb = flute(91, 127, "0, 1");
+  // Reverb on: a tail after the release, which the full send makes louder.
+  EXPECT_GT(level(reverbDry, 0.9, 1.3) - level(dry, 0.9, 1.3), 15.0) << "a reverb tail";
+  EXPECT_GT(level(reverb, 0.9, 1.3) - level(reverbDry, 0.9, 1.3), 4.0) << "a louder tail with send 127";
+  const Audio chorusDry = flute(93, 0, "1, 0"), chorus = flute(93, 127, "1, 0");
+  Audio difference = chorus;
+  for (std::size_t i = 0; i < std::min(chorus.left.size(), chorusDry.left.size()); ++i) {
+    difference.left[i] -= chorusDry.left[i];
+    difference.right[i] -= chorusDry.right[i];
+  }
+  EXPECT_GT(level(difference, 0.1, 0.5) - level(chorusDry, 0.1, 0.5), -10.0) << "the chorus changes the sound";
 }
 
 // A note released under a pedal sounds on until the pedal goes up, then
@@ -298,6 +397,15 @@ TEST(SoundFontRender, PitchBendFollowsTheBendRange) {
     const Audio a = render(midiFile({events}));
     EXPECT_NEAR(pitch(a, 0.3, 0.8), hz, hz * 0.01) << a.score;
   }
+  // A bend alone at its time, in the middle of a note, and one from another
+  // track that sets the range back to 2 at the note's start (after the bend,
+  // in file order, as a player takes the tracks).
+  const Audio later = render(midiFile({{program(0, 0, flute), note(0, 0, 57, 100), bend(96, 0, 0, 64),
+                                        bend(192, 0, 127, 127), noteOff(384, 0, 57)}}));
+  EXPECT_NEAR(pitch(later, 0.1, 0.4), 220.0, 2.2) << later.score;
+  EXPECT_NEAR(pitch(later, 1.2, 1.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << later.score;
+  const Audio reset = render(midiFile({wide, {control(0, 0, 101, 0), control(0, 0, 100, 0), control(0, 0, 6, 2)}}));
+  EXPECT_NEAR(pitch(reset, 0.3, 0.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << reset.score;
 }
 
 TEST(SoundFontRender, ChannelTenPlaysTheDrumKit) {
