@@ -142,6 +142,7 @@ std::vector<RunFile> filesOfTheRun(const ProjectSettings& project, const std::ve
     files.push_back({track.cpsfile, "cpsfile of track " + number});
     if (!track.sound.empty()) files.push_back({locateSoundFile(track.sound).path, "soundfile of track " + number});
   }
+  if (!project.soundfont.empty()) files.push_back({locateSoundFile(project.soundfont).path, "soundfont"});
   return files;
 }
 

@@ -20,9 +20,11 @@
 #include "midi/system_events.h"
 #include "orchestra/orchestra.h"
 #include "orchestra/sound_files.h"
+#include "orchestra/soundfont.h"
 #include "project/line_reader.h"
 #include "project/project_file.h"
 #include "project/settings.h"
+#include "score/channel_statements.h"
 #include "score/comments.h"
 #include "score/score_file.h"
 #include "score/tuning.h"
@@ -250,6 +252,7 @@ std::vector<RunInput> runInputs(const ProjectSettings& project, const std::strin
     inputs.push_back({track.cpsfile, "cpsfile"});
     if (!track.sound.empty()) inputs.push_back({locateSoundFile(track.sound).path, "soundfile"});
   }
+  if (!project.soundfont.empty()) inputs.push_back({locateSoundFile(project.soundfont).path, "soundfile"});
   return inputs;
 }
 
@@ -322,7 +325,7 @@ void printWindowReport(const WindowReport& report) {
 // Converts the track chunks left after the header; returns false when a
 // track header was unusable.
 bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, bool& orchestraFailed,
-                   WindowReport& report) {
+                   WindowReport& report, const SoundFontPlan& plan, MessageOrder& order) {
   while (tracksLeft > 0) {
     --tracksLeft;
     int32_t budget = readTrackHeader(midi);
@@ -336,8 +339,8 @@ bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, 
       } else if (track.cpsfile != "scorgen.cps") {
         std::printf("Cpsfile %s for Track %d not found\n", track.cpsfile.c_str(), trackNumber);
       }
-      if (writeTrackOrchestra(orchestra, trackNumber) == 0) orchestraFailed = true;
-      convertTrack(midi, scoreFile, budget);
+      if (writeTrackOrchestra(orchestra, trackNumber, plan) == 0) orchestraFailed = true;
+      convertTrack(midi, scoreFile, budget, plan, order);
       flushTempo();
       writeStatistics();
       addOutsideNotes(report, track);
@@ -443,6 +446,8 @@ int runScorgen(int argc, char** argv) {
     csd = csdNames(*project.nameofcsd, project.nameofscore);
     if (!csdNamesAreFree(csd, filesOfTheRun(project, extraProjectFiles), sameFile)) return 1;
   }
+  const SoundFontPlan soundFonts = planSoundFonts(project);
+  MessageOrder messageOrder;
 
   // Both outputs are written to new files and put in place at the end.
   OutputFile orchestra;
@@ -478,7 +483,7 @@ int runScorgen(int argc, char** argv) {
   WindowReport windowReport;
   try {
     HeaderStatus header;
-    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, orchestra, header);
+    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, orchestra, header, soundFonts, messageOrder);
     if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
     bool orchestraFailed = header.orchestraFailed;
     // A header that leaves no track (a format-1 file of one track, converted
@@ -496,7 +501,10 @@ int runScorgen(int argc, char** argv) {
         std::fputs(text, scoreFile);
         setProjectTempoStatement(text);
       }
-      if (!convertTracks(*midi, orchestra, tracksLeft, orchestraFailed, windowReport) || orchestraFailed) status = 1;
+      if (!convertTracks(*midi, orchestra, tracksLeft, orchestraFailed, windowReport, soundFonts, messageOrder) ||
+          orchestraFailed) {
+        status = 1;
+      }
       closeTempoSection();
       const std::time_t endTime = clockNow(clock);
       std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - clock.start));
@@ -506,7 +514,7 @@ int runScorgen(int argc, char** argv) {
     addOutsideNotes(windowReport, trackSettings(1));
     // A run without instruments (no track chunk, no selected track) still
     // gets its orchestra, unless opening it has failed already.
-    if (header.usable && !orchestraFailed && beginOrchestra(orchestra) == 0) status = 1;
+    if (header.usable && !orchestraFailed && beginOrchestra(orchestra, soundFonts) == 0) status = 1;
   } catch (const MidiFileEnded&) {
     // The score keeps the events decoded so far and says why it stops.
     midiEnded = true;

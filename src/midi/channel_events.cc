@@ -6,7 +6,9 @@
 #include "driver/run_state.h"
 #include "midi/names.h"
 #include "midi/system_events.h"
+#include "orchestra/soundfont.h"
 #include "project/settings.h"
+#include "score/channel_statements.h"
 #include "score/comments.h"
 #include "score/note_statement.h"
 #include "score/note_table.h"
@@ -75,13 +77,18 @@ void controlChange(int controller, int value) {
 // The comments and statements of the events go into the score buffer in
 // front of scoreFile (the `score` stream); it is flushed before every system
 // event, whose handlers write to scoreFile directly, and at the end.
-int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
+int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length, const SoundFontPlan& plan,
+                 MessageOrder& order) {
   resetNoteTable();
   beginTrackNotes();
   beginTrackComments();
+  ChannelStatements statements;
+  beginChannelStatements(statements, plan, order, trackNumber);
   const bool commentsWithoutStatus = !lessComments || trackSettings(trackNumber).selected != 0;
   SustainPedals pedals;
-  SustainPedals* const sustain = trackSettings(trackNumber).sustain != 0 ? &pedals : nullptr;
+  // A SoundFont track sends the pedal to the engine, which holds its notes.
+  SustainPedals* const sustain =
+      trackSettings(trackNumber).sustain != 0 && plan.fontOfTrack[trackNumber] == 0 ? &pedals : nullptr;
   int runningKind = 0;
   int runningChannel = -1;
   int channelKind = 0;  // kind of the last channel message, while running status holds
@@ -124,6 +131,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         const int value = readByte(midi, budget);
         controlChange(controller, value);
         if (sustain != nullptr) sustainControl(*sustain, runningChannel, controller, value);
+        controlStatement(statements, runningChannel, controller, value);
         break;
       }
       case 0xC0: {
@@ -136,6 +144,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         out = putText(out, programName(program));
         out = putText(out, ")\n");
         scoreCommit(out);
+        programStatement(statements, runningChannel, program);
         break;
       }
       case 0xD0: {
@@ -148,6 +157,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         const int first = firstData();
         const int second = readByte(midi, budget);
         twoNumberLine("; pitch bend data byte1 ", first, " byte2 ", second);
+        bendStatement(statements, runningChannel, first, second);
         break;
       }
       case 0xF0:
@@ -169,6 +179,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
     }
   } while (budget > 0);
   if (sustain != nullptr) endHeldNotes();
+  endChannelStatements(statements);
   listLostNotes();
   flushScoreBuffer();
   return 1;

@@ -31,6 +31,9 @@ extern double currentTicks;  // ticks since the start of the current track
 extern int16_t qticks;       // ticks per quarter note (per second for SMPTE files)
 extern bool smpteTiming;     // the header gave an SMPTE division
 
+struct SoundFontPlan;
+struct MessageOrder;
+
 /// Outcome of the header chunk beyond the number of tracks left.
 struct HeaderStatus {
   bool usable = false;            // false: the file could not be read as a MIDI file
@@ -46,7 +49,8 @@ class OutputFile;
 /// Reads the header chunk; for format 1 also converts the first track chunk
 /// (whose instrument, when it is the only track, goes into `orchestra`).
 /// Returns the number of track chunks the caller still has to read.
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, OutputFile& orchestra, HeaderStatus& status);
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, OutputFile& orchestra, HeaderStatus& status,
+                        const SoundFontPlan& plan, MessageOrder& order);
 /// Reads a track chunk header; returns its length, 0 when it is unusable.
 int32_t readTrackHeader(MidiStream& midi);
 /// Reads a variable-length quantity whose first byte has been read already.

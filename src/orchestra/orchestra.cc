@@ -7,6 +7,7 @@
 
 #include "driver/output_file.h"
 #include "orchestra/sound_files.h"
+#include "orchestra/soundfont.h"
 #include "orchestra/templates.h"
 #include "project/settings.h"
 #include "score/comments.h"
@@ -65,7 +66,18 @@ void writePanningInstrument(std::FILE* orcFile, const TrackSettings& track, int 
   nextPanInstrument = static_cast<int16_t>(p - 1);
 }
 
-void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumber) {
+void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumber, const SoundFontPlan* plan) {
+  if (plan != nullptr && trackNumber >= 0 && trackNumber <= highestTrackNumber) {
+    const auto t = static_cast<std::size_t>(trackNumber);
+    if (plan->fontOfTrack[t] != 0) {
+      writeSoundFontInstrument(orcFile, *plan, trackNumber);
+      return;
+    }
+    if (plan->fontMissing[t]) {  // as for a sound file that is not there: no body
+      std::fprintf(orcFile, "; %s\n", plan->missingMessage.c_str());
+      return;
+    }
+  }
   if (track.sound.empty()) {
     writeSineInstrument(orcFile, trackNumber);
     return;
@@ -160,14 +172,14 @@ int writeOrchestraHeader(std::FILE* orcFile) {
   return 1;
 }
 
-int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
+int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber, const SoundFontPlan* plan) {
   const TrackSettings& track = trackSettings(trackNumber);
   if (track.panning != 0.0) writePanningInstrument(orcFile, track, trackNumber);
   std::fprintf(orcFile, "\n;--------------------------------------------\n");
   std::fprintf(orcFile, "; %s     instrument for miditrack %d\n", track.name.c_str(), trackNumber);
   std::fprintf(orcFile, ";--------------------------------------------\n");
   std::fprintf(orcFile, "\n\tinstr %d\n\n", track.instrument);
-  writeBody(orcFile, track, trackNumber);
+  writeBody(orcFile, track, trackNumber, plan);
   std::fprintf(orcFile, "\n\tendin\n\n");
   return 1;
 }
@@ -175,9 +187,9 @@ int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
 namespace {
 
 // The orchestra's stream: created as `orchestra` (one new file for the whole
-// run) with its header and pan declarations the first time. Null (after the
-// message) when it cannot be created.
-std::FILE* openOrchestra(OutputFile& orchestra) {
+// run) with its header, pan declarations and (for SoundFont tracks) the
+// engine the first time. Null (after the message) when it cannot be created.
+std::FILE* openOrchestra(OutputFile& orchestra, const SoundFontPlan& plan) {
   const std::string& name = projectSettings.nameoforc;
   if (!orchestra.isOpen() && !orchestra.create(name)) {
     std::printf("could not open ORC-file %s\n", name.c_str());
@@ -187,6 +199,7 @@ std::FILE* openOrchestra(OutputFile& orchestra) {
   if (orcHeaderPending) {
     writeOrchestraHeader(orcFile);
     writePanDeclarations(orcFile);
+    if (plan.active()) writeSoundFontEngine(orcFile, plan);
     orcHeaderPending = false;
   }
   return orcFile;
@@ -194,18 +207,22 @@ std::FILE* openOrchestra(OutputFile& orchestra) {
 
 }  // namespace
 
-int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber, const SoundFontPlan& plan) {
   if (projectSettings.nameoforc == "off") return 1;
-  std::FILE* orcFile = openOrchestra(orchestra);
+  std::FILE* orcFile = openOrchestra(orchestra, plan);
   if (orcFile == nullptr) return 0;
-  writeTrackInstrument(orcFile, trackNumber);
+  writeTrackInstrument(orcFile, trackNumber, &plan);
   return 1;
 }
 
-void presetTrackFields(int16_t trackNumber) {
+void presetTrackFields(int16_t trackNumber, const SoundFontPlan& plan) {
   if (projectSettings.nameoforc == "off") return;
   const TrackSettings& track = trackSettings(trackNumber);
   if (track.selected == 0) return;
+  if (trackNumber >= 0 && trackNumber <= highestTrackNumber) {
+    const auto t = static_cast<std::size_t>(trackNumber);
+    if (plan.fontOfTrack[t] != 0 || plan.fontMissing[t]) return;
+  }
   if (track.sound.empty()) {
     setTemplateFields(trackNumber, FieldTemplate::sine);
     return;
@@ -214,9 +231,9 @@ void presetTrackFields(int16_t trackNumber) {
   if (location.kind == SoundFileKind::regular) setTemplateFields(trackNumber, fieldTemplateOf(location.path));
 }
 
-int beginOrchestra(OutputFile& orchestra) {
+int beginOrchestra(OutputFile& orchestra, const SoundFontPlan& plan) {
   if (projectSettings.nameoforc == "off" || !orcHeaderPending) return 1;
-  return openOrchestra(orchestra) == nullptr ? 0 : 1;
+  return openOrchestra(orchestra, plan) == nullptr ? 0 : 1;
 }
 
 bool finishOrchestra(OutputFile& orchestra) {

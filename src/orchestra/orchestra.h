@@ -7,6 +7,7 @@
 namespace scorgen {
 
 class OutputFile;
+struct SoundFontPlan;
 
 // Run state of the orchestra writer; resetOrchestraWriter gives the start values.
 extern bool orcHeaderPending;      // the orchestra file has not been created yet
@@ -26,15 +27,17 @@ int16_t takeTableNumbers(int count);
 void resetOrchestraWriter();
 /// Adds the track's instrument to the orchestra, which the first call
 /// creates as `orchestra` (one new file for the whole run); 0 when it
-/// cannot be created.
-int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber);
+/// cannot be created. `plan` tells the SoundFont tracks and the engine of
+/// the header.
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber, const SoundFontPlan& plan);
 /// Gives the track's p-field list what its instrument will set when it is
 /// written, without writing anything: the notes of a format-1 file's first
 /// chunk, converted before track 1's instrument, then carry its p-fields.
-void presetTrackFields(int16_t trackNumber);
+/// A SoundFont track has its p-fields from the plan already.
+void presetTrackFields(int16_t trackNumber, const SoundFontPlan& plan);
 /// After the tracks: a run that wrote no instrument still gets the orchestra
 /// with its header, so that its score plays. 0 when it cannot be created.
-int beginOrchestra(OutputFile& orchestra);
+int beginOrchestra(OutputFile& orchestra, const SoundFontPlan& plan);
 /// Puts the orchestra begun by writeTrackOrchestra in place; false, with
 /// the message, when a write failed (the old orchestra then stays).
 bool finishOrchestra(OutputFile& orchestra);
@@ -42,7 +45,7 @@ bool finishOrchestra(OutputFile& orchestra);
 int writeOrchestraHeader(std::FILE* orcFile);
 /// Panning instrument (with its held note in the score), comment block and
 /// instrument of one track; always 1.
-int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber);
+int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber, const SoundFontPlan* plan = nullptr);
 
 /// The project's nchnls as the bodies and the pan declarations use it: 0 (not
 /// set) counts as the 2 channels that the header announces.

@@ -10,6 +10,7 @@
 
 #include "orchestra/sample_tempo.h"
 #include "orchestra/sound_files.h"
+#include "orchestra/soundfont.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
 #include "score/comments.h"
@@ -108,6 +109,15 @@ void globalTempo(const GlobalLine& line) {
   projectSettings.tempo = std::isfinite(tempo) ? tempo : 0.0;
 }
 
+// "soundfont [FILE]": a word that does not begin with a letter, a digit, "/",
+// "." or "_" (a comment, for instance) counts as no argument.
+void globalSoundFont(const GlobalLine& line) {
+  const std::string& name = line.argument;
+  const bool named = beginsWithLetter(name) || beginsWithDigit(name) ||
+                     (!name.empty() && (name[0] == '/' || name[0] == '.' || name[0] == '_'));
+  projectSettings.soundfont = named ? name : std::string(defaultSoundFont);
+}
+
 const GlobalKeyword globalKeywords[] = {
     {"scoreheader", paramNone, [](const GlobalLine& l) { projectSettings.scoreheader = l.argument; }},
     {"nameofscore", paramNone, [](const GlobalLine& l) { projectSettings.nameofscore = l.argument; }},
@@ -185,6 +195,7 @@ const GlobalKeyword globalKeywords[] = {
     {"notrackpreselected", paramNone,
      [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.selected = 0; }); }},
     {"endofproject", paramNone, nullptr},
+    {"soundfont", paramNone, globalSoundFont},
 };
 
 // The first global p_ line of a file replaces every track's list; the

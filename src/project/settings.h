@@ -20,6 +20,11 @@ enum ParamKind : int16_t {
   paramCps = 7,
   paramEff1 = 8,
   paramEff2 = 9,
+  // Set only by the SoundFont instrument (orchestra/soundfont.h), never by a
+  // project keyword: the key as sent after transposing and folding, and the
+  // MIDI channel 1 to 16.
+  paramMidikey = 10,
+  paramMidichannel = 11,
 };
 
 constexpr int trackRecordCount = 45;  // records 0..44; record 0 also serves track 45
@@ -39,6 +44,7 @@ struct ProjectSettings {
   std::optional<std::string> nameofcsd;  // unset: no unified file; "": the default name
   std::string scoreheader = "scorgen.hdr";
   std::string projectfile = "scorgen.pro";
+  std::string soundfont;  // empty: no SoundFont for the tracks without a sound of their own
 };
 
 struct TrackSettings {

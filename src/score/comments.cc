@@ -84,15 +84,16 @@ void scoreComment(const char* format, ...) {
 
 void writeTrackLegend() {
   static const char* const legendNames[] = {
-      nullptr, "pch", "midinote", "midivelocity", "midirelease", "amplitude", "dB", "cps", "eff1", "eff2",
+      nullptr, "pch",  "midinote", "midivelocity", "midirelease", "amplitude",
+      "dB",    "cps",  "eff1",     "eff2",         "midikey",     "midichannel",
   };
-  static_assert(sizeof legendNames / sizeof legendNames[0] == paramEff2 + 1);
+  static_assert(sizeof legendNames / sizeof legendNames[0] == paramMidichannel + 1);
 
   const TrackSettings& track = trackSettings(trackNumber);
   std::fprintf(scoreFile, "; p1 = instr\n; p2 = start\n; p3 = duration\n");
   int number = 4;
   for (int16_t kind : track.params) {
-    if (kind < paramPch || kind > paramEff2) continue;
+    if (kind < paramPch || kind > paramMidichannel) continue;
     std::fprintf(scoreFile, "; p%d = %s\n", number++, legendNames[kind]);
   }
   if (track.channelsplitting != 0) {

@@ -60,10 +60,11 @@ struct TrackNotes {
   int kinds[paramSlotCount] = {};  // the p-field kinds 1 to 9 of the list, in order
   int kindCount = 0;
   Piece instrument[16];  // "i%02d " by channel index
+  Piece channel[16];     // " %2d" of the MIDI channel 1 to 16, by channel index
   Piece pch[128];        // " %2d.%02d" by folded note
   Piece midinote[128];   // " %3d" of the folded note + 24
   Piece cps[128];        // " %11.05f" of the tuning table entry of the folded note
-  Piece velocity[128];   // " %3d"
+  Piece velocity[128];   // " %3d", also of the folded note as midikey
   Piece amplitude[128];  // " %6ld" of maxamplitude / 128 x velocity, in 32 bits
   Piece dB;              // " %3d" of fixeddB
   Piece eff1;            // " %8.4g"
@@ -148,20 +149,21 @@ void beginTrackNotes() {
   notes.delay = track.delay;
   notes.kindCount = 0;
   for (int16_t kind : track.params) {
-    if (kind >= paramPch && kind <= paramEff2) notes.kinds[notes.kindCount++] = kind;
+    if (kind >= paramPch && kind <= paramMidichannel) notes.kinds[notes.kindCount++] = kind;
   }
   if (!notes.selected) return;
 
   for (int channel = 0; channel < 16; ++channel) {
     const int instrument = track.instrument + (track.channelsplitting == 1 ? channel : 0);
     formatPiece(notes.instrument[channel], "i%02d ", instrument);
+    formatPiece(notes.channel[channel], " %2d", channel + 1);
   }
   const int32_t amplitudeStep = track.maxamplitude / 128;
   for (int value = 0; value < 128; ++value) {
     if (listHas(paramPch)) formatPiece(notes.pch[value], " %2d.%02d", value / 12, value % 12);
     if (listHas(paramMidinote)) formatPiece(notes.midinote[value], " %3d", value + 24);
     if (listHas(paramCps)) formatPiece(notes.cps[value], " %11.05f", tuningTable[value]);
-    if (listHas(paramMidivelocity) || listHas(paramMidirelease)) formatPiece(notes.velocity[value], " %3d", value);
+    if (listHas(paramMidivelocity) || listHas(paramMidirelease) || listHas(paramMidikey)) formatPiece(notes.velocity[value], " %3d", value);
     if (listHas(paramAmplitude)) formatPiece(notes.amplitude[value], " %6ld", static_cast<long>(amplitudeStep * value));
   }
   formatPiece(notes.dB, " %3d", track.fixeddB);
@@ -228,6 +230,8 @@ void writeNote(int16_t channel, double startTicks, double durationTicks, int key
         break;
       case paramEff1: out = putPiece(out, notes.eff1); break;
       case paramEff2: out = putPiece(out, notes.eff2); break;
+      case paramMidikey: out = putPiece(out, notes.velocity[note]); break;
+      case paramMidichannel: out = putPiece(out, notes.channel[channel]); break;
       default: break;
     }
   }

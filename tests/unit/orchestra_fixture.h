@@ -11,6 +11,7 @@
 #include "driver/output_file.h"
 #include "hex_fixture.h"
 #include "orchestra/orchestra.h"
+#include "orchestra/soundfont.h"
 #include "project/settings.h"
 #include "run_binary.h"
 #include "score/score_file.h"
@@ -68,7 +69,7 @@ class OrchestraTest : public ::testing::Test {
   /// Calls writeTrackOrchestra and gives what it printed.
   std::string convert(int16_t track, int expectedResult = 1) {
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(writeTrackOrchestra(orchestraOutput, track), expectedResult);
+    EXPECT_EQ(writeTrackOrchestra(orchestraOutput, track, SoundFontPlan{}), expectedResult);
     return ::testing::internal::GetCapturedStdout();
   }
 

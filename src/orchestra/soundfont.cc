@@ -1,0 +1,267 @@
+// The SoundFont instrument: tracks that play from a General MIDI SoundFont
+// through one FluidSynth engine of the orchestra (Csound's fluid opcodes).
+#include "orchestra/soundfont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "orchestra/orchestra.h"
+#include "orchestra/sound_files.h"
+#include "score/comments.h"
+
+namespace scorgen {
+
+namespace {
+
+constexpr int drumChannel = 9;  // MIDI channel 10
+constexpr int drumBank = 128;
+constexpr std::size_t presetRecordBytes = 38;
+constexpr uint32_t maxPresetRecords = 1 << 16;
+
+uint32_t littleEndian32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct ClosingFile {
+  std::FILE* file;
+  explicit ClosingFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+  ~ClosingFile() {
+    if (file != nullptr) std::fclose(file);
+  }
+  ClosingFile(const ClosingFile&) = delete;
+  ClosingFile& operator=(const ClosingFile&) = delete;
+};
+
+// Reads the "phdr" records of the "pdta" list; the last record (EOP) marks
+// the end and is no preset.
+bool readPresetChunk(std::FILE* file, uint32_t size, std::vector<uint16_t>& presets) {
+  const uint32_t records = size / presetRecordBytes;
+  if (records < 1 || records > maxPresetRecords) return false;
+  unsigned char record[presetRecordBytes];
+  for (uint32_t i = 0; i + 1 < records; ++i) {
+    if (std::fread(record, 1, sizeof record, file) != sizeof record) return false;
+    const int program = record[20] | record[21] << 8;
+    const int bank = record[22] | record[23] << 8;
+    if (program < 128 && bank <= drumBank) presets.push_back(static_cast<uint16_t>(bank * 128 + program));
+  }
+  std::sort(presets.begin(), presets.end());
+  return true;
+}
+
+bool hasPreset(const SoundFont& font, int bank, int program) {
+  return std::binary_search(font.presets.begin(), font.presets.end(), static_cast<uint16_t>(bank * 128 + program));
+}
+
+// A name that Csound takes inside a string constant as it is: no quote, no
+// backslash (an escape there), no control character, no 0xFF (Csound ends
+// a line there).
+bool fitsCsoundString(const std::string& text) {
+  return quotableName(text) && text.find('\\') == std::string::npos;
+}
+
+enum class FontStatus { usable, missing, notSoundFont, unreadable, badName };
+
+FontStatus loadFont(const std::string& name, SoundFont& font) {
+  const SoundFileLocation location = locateSoundFile(name);
+  if (location.kind != SoundFileKind::regular) return FontStatus::missing;
+  if (!isSoundFontFile(location.path)) return FontStatus::notSoundFont;
+  if (!fitsCsoundString(location.path)) return FontStatus::badName;
+  font.name = name;
+  font.path = location.path;
+  if (!readSoundFontPresets(location.path, font.presets) || font.presets.empty()) return FontStatus::unreadable;
+  return FontStatus::usable;
+}
+
+// The message goes to the console and into an orchestra comment: the name
+// is shown as comments show texts.
+std::string statusMessage(FontStatus status, const std::string& projectName) {
+  const std::string name = commentText(projectName);
+  switch (status) {
+    case FontStatus::missing: return "SoundFont >" + name + "< not found, neither as named nor below SSDIR";
+    case FontStatus::notSoundFont: return "SoundFont >" + name + "< is not a SoundFont (RIFF sfbk) file";
+    case FontStatus::unreadable: return "SoundFont >" + name + "< has no readable preset list";
+    case FontStatus::badName: return "SoundFont >" + name + "< has a quote, backslash or control character in its path";
+    case FontStatus::usable: break;
+  }
+  return {};
+}
+
+// Number (from 1) of the font with this path, added when new.
+int16_t fontNumber(SoundFontPlan& plan, SoundFont&& font) {
+  for (std::size_t i = 0; i < plan.fonts.size(); ++i) {
+    if (plan.fonts[i].path == font.path) return static_cast<int16_t>(i + 1);
+  }
+  plan.fonts.push_back(std::move(font));
+  return static_cast<int16_t>(plan.fonts.size());
+}
+
+}  // namespace
+
+bool isSoundFontFile(const std::string& path) {
+  ClosingFile in(path);
+  if (in.file == nullptr) return false;
+  unsigned char head[12];
+  if (std::fread(head, 1, sizeof head, in.file) != sizeof head) return false;
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0;
+}
+
+bool readSoundFontPresets(const std::string& path, std::vector<uint16_t>& presets) {
+  presets.clear();
+  ClosingFile in(path);
+  if (in.file == nullptr) return false;
+  unsigned char head[12];
+  if (std::fread(head, 1, sizeof head, in.file) != sizeof head) return false;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0) return false;
+  // Top level: LIST chunks "INFO", "sdta", "pdta"; the presets are in "pdta".
+  unsigned char chunk[12];
+  while (std::fread(chunk, 1, 8, in.file) == 8) {
+    const uint32_t size = littleEndian32(chunk + 4);
+    const long next = std::ftell(in.file) + static_cast<long>(size) + static_cast<long>(size & 1);
+    if (std::memcmp(chunk, "LIST", 4) == 0 && size >= 4) {
+      if (std::fread(chunk + 8, 1, 4, in.file) != 4) return false;
+      if (std::memcmp(chunk + 8, "pdta", 4) == 0) {
+        uint32_t left = size - 4;
+        while (left >= 8) {
+          if (std::fread(chunk, 1, 8, in.file) != 8) return false;
+          const uint32_t subSize = littleEndian32(chunk + 4);
+          if (subSize > left - 8) return false;
+          if (std::memcmp(chunk, "phdr", 4) == 0) return readPresetChunk(in.file, subSize, presets);
+          if (std::fseek(in.file, static_cast<long>(subSize), SEEK_CUR) != 0) return false;
+          left -= 8 + subSize;
+        }
+        return false;
+      }
+    }
+    if (std::fseek(in.file, next, SEEK_SET) != 0) return false;
+  }
+  return false;
+}
+
+SoundFontPlan planSoundFonts(const ProjectSettings& project) {
+  SoundFontPlan plan;
+  bool projectFontTried = false;
+  int16_t projectFont = 0;
+  for (int t = 1; t <= highestTrackNumber; ++t) {
+    TrackSettings& track = trackSettings(t);
+    if (track.selected == 0) continue;
+    int16_t number = 0;
+    if (!track.sound.empty()) {
+      // A sound of the track's own plays as a SoundFont only when it is one;
+      // anything else goes to the other instrument kinds as before.
+      SoundFont font;
+      if (loadFont(track.sound, font) == FontStatus::usable) number = fontNumber(plan, std::move(font));
+    } else if (!project.soundfont.empty()) {
+      if (!projectFontTried) {
+        projectFontTried = true;
+        SoundFont font;
+        const FontStatus status = loadFont(project.soundfont, font);
+        if (status == FontStatus::usable) {
+          projectFont = fontNumber(plan, std::move(font));
+        } else {
+          plan.missingMessage = statusMessage(status, project.soundfont);
+          std::printf("%s\n", plan.missingMessage.c_str());
+        }
+      }
+      number = projectFont;
+      plan.fontMissing[static_cast<std::size_t>(t)] = number == 0;
+    }
+    if (number == 0) continue;
+    plan.fontOfTrack[static_cast<std::size_t>(t)] = number;
+    track.params.fill(paramNone);
+    track.params[0] = paramMidikey;
+    track.params[1] = paramMidivelocity;
+    track.params[2] = paramMidichannel;
+    if (plan.messageInstrument == 0 || track.instrument < plan.messageInstrument) {
+      plan.messageInstrument = track.instrument;
+    }
+  }
+  return plan;
+}
+
+ProgramChoice chooseProgram(const SoundFont& font, int channel, int bank, int program) {
+  if (channel == drumChannel) {
+    if (hasPreset(font, drumBank, program) || !hasPreset(font, drumBank, 0)) return {drumBank, program};
+    return {drumBank, 0};
+  }
+  if (hasPreset(font, bank, program)) return {bank, program};
+  if (hasPreset(font, 0, program)) return {0, program};
+  if (hasPreset(font, 0, 0)) return {0, 0};
+  return {bank, program};
+}
+
+void writeSoundFontEngine(std::FILE* orcFile, const SoundFontPlan& plan) {
+  std::fprintf(orcFile, "\n; SoundFont engine: FluidSynth inside Csound, reverb and chorus off\n");
+  std::fprintf(orcFile, "gisfengine\tfluidEngine\t0, 0\n");
+  for (std::size_t i = 0; i < plan.fonts.size(); ++i) {
+    std::fprintf(orcFile, "gisoundfont%zu\tfluidLoad\t\"%s\", gisfengine, 0\n", i + 1, plan.fonts[i].path.c_str());
+  }
+  std::fprintf(orcFile, "gisoundfonts[]\tfillarray\t0");
+  for (std::size_t i = 0; i < plan.fonts.size(); ++i) std::fprintf(orcFile, ", gisoundfont%zu", i + 1);
+  std::fprintf(orcFile, "\n");
+  const SoundFont& first = plan.fonts.front();
+  const ProgramChoice melodic = chooseProgram(first, 0, 0, 0);
+  const ProgramChoice drums = chooseProgram(first, drumChannel, 0, 0);
+  std::fprintf(orcFile, "; every channel starts on program %d of bank %d, channel 10 (drums) on bank %d\n",
+               melodic.program, melodic.bank, drums.bank);
+  std::fprintf(orcFile, "ichannel\t= 0\n");
+  std::fprintf(orcFile, "while ichannel < 16 do\n");
+  std::fprintf(orcFile, "\tfluidProgramSelect\tgisfengine, ichannel, gisoundfont1, (ichannel == 9 ? %d : %d), "
+                        "(ichannel == 9 ? %d : %d)\n",
+               drums.bank, melodic.bank, drums.program, melodic.program);
+  std::fprintf(orcFile, "ichannel\t+= 1\n");
+  std::fprintf(orcFile, "od\n\n");
+  // A named instrument is numbered after every numbered one, so it renders
+  // after all messages and notes of a control period have reached the engine.
+  std::fprintf(orcFile, "\tinstr soundfontout\n\n");
+  std::fprintf(orcFile, "; the engine's sound: FluidSynth's gain 0.5 (the engine's own is 0.2), full scale at 0dbfs;\n");
+  std::fprintf(orcFile, "; above 80 percent of full scale a soft clip keeps the peaks of loud files inside it\n");
+  std::fprintf(orcFile, "igain\t= 0dbfs * 0.5 / 0.2\n");
+  std::fprintf(orcFile, "aleft, aright\tfluidOut\tgisfengine\n");
+  switch (orchestraChannels()) {
+    case 1:
+      std::fprintf(orcFile, "amono\tclip\t(aleft + aright) * igain / 2, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "\tout\tamono\n");
+      break;
+    case 2:
+      std::fprintf(orcFile, "aleft\tclip\taleft * igain, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "aright\tclip\taright * igain, 0, 0dbfs, 0.8\n");
+      std::fprintf(orcFile, "\touts\taleft, aright\n");
+      break;
+    default: std::fprintf(orcFile, "\t; Only nchnls=1 mono and nchnls=2 stereo supported!\n"); break;
+  }
+  std::fprintf(orcFile, "\n\tendin\n\n");
+  std::fprintf(orcFile, "\talwayson\t\"soundfontout\"\n\n");
+}
+
+void writeSoundFontInstrument(std::FILE* orcFile, const SoundFontPlan& plan, int16_t trackNumber) {
+  const int font = plan.fontOfTrack[static_cast<std::size_t>(trackNumber)];
+  const SoundFont& soundFont = plan.fonts[static_cast<std::size_t>(font - 1)];
+  std::fprintf(orcFile, "; plays from the SoundFont >%s< (SoundFont %d)\n", soundFont.name.c_str(), font);
+  std::fprintf(orcFile, "if p4 >= 128 goto message\n");
+  std::fprintf(orcFile, "; a note: p4 MIDI key (69 sounds at 440 Hz), p5 velocity, p6 MIDI channel 1 to 16\n");
+  std::fprintf(orcFile, "\tfluidNote\tgisfengine, p6 - 1, p4, p5\n");
+  std::fprintf(orcFile, "\tgoto\tdone\n");
+  std::fprintf(orcFile, "message:\n");
+  std::fprintf(orcFile, "; a channel message for the engine, p5 MIDI channel 1 to 16:\n");
+  std::fprintf(orcFile, "; p4 176 control change (p6 controller, p7 value), 192 program change\n");
+  std::fprintf(orcFile, "; (p6 program, p7 bank, p8 SoundFont), 224 pitch bend (p6, p7 data bytes)\n");
+  std::fprintf(orcFile, "ichannel\t= p5 - 1\n");
+  std::fprintf(orcFile, "if p4 != 176 goto program\n");
+  std::fprintf(orcFile, "\tfluidCCi\tgisfengine, ichannel, p6, p7\n");
+  std::fprintf(orcFile, "\tgoto\tdone\n");
+  std::fprintf(orcFile, "program:\n");
+  std::fprintf(orcFile, "if p4 != 192 goto bend\n");
+  std::fprintf(orcFile, "\tfluidProgramSelect\tgisfengine, ichannel, gisoundfonts[p(8)], p7, p6\n");
+  std::fprintf(orcFile, "\tgoto\tdone\n");
+  std::fprintf(orcFile, "bend:\n");
+  std::fprintf(orcFile, "if p4 != 224 goto done\n");
+  std::fprintf(orcFile, "\txtratim\t1 / kr\t; one control period at least, for the message below\n");
+  std::fprintf(orcFile, "\tfluidControl\tgisfengine, 224, ichannel, p6, p7\n");
+  std::fprintf(orcFile, "done:\n");
+
+  scorePrintf("\n; instr %d plays from the SoundFont >%s<: p4 MIDI key, p5 velocity, p6 MIDI channel\n\n",
+              trackSettings(trackNumber).instrument, soundFont.name.c_str());
+}
+
+}  // namespace scorgen

@@ -1,0 +1,422 @@
+// The SoundFont performance heard: small MIDI files converted with the
+// project keyword soundfont, rendered by Csound through its FluidSynth
+// opcodes with TimGM6mb, and each channel message's effect measured in the
+// audio (a pitch, a level, a pan, a silence after the pedal goes up).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hex_fixture.h"
+#include "run_binary.h"
+
+namespace fs = std::filesystem;
+using namespace scorgen::testing;
+
+namespace {
+
+const char* const soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int rate = 44100;
+constexpr int ticksPerBeat = 96;  // at 120 beats a minute: a beat is half a second
+
+// --- MIDI files --------------------------------------------------------------
+
+struct Event {
+  uint32_t tick;
+  std::string bytes;
+};
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+Event note(uint32_t tick, int channel, int key, int velocity) { return {tick, bytes({0x90 | channel, key, velocity})}; }
+Event noteOff(uint32_t tick, int channel, int key) { return {tick, bytes({0x80 | channel, key, 64})}; }
+Event control(uint32_t tick, int channel, int controller, int value) {
+  return {tick, bytes({0xB0 | channel, controller, value})};
+}
+Event program(uint32_t tick, int channel, int number) { return {tick, bytes({0xC0 | channel, number})}; }
+Event bend(uint32_t tick, int channel, int lsb, int msb) { return {tick, bytes({0xE0 | channel, lsb, msb})}; }
+
+std::string variableLength(uint32_t value) {
+  std::string out(1, static_cast<char>(value & 0x7F));
+  while ((value >>= 7) != 0) out.insert(out.begin(), static_cast<char>(0x80 | (value & 0x7F)));
+  return out;
+}
+
+// A track chunk of the events in the order given (their ticks must not fall).
+std::string track(const std::vector<Event>& events) {
+  std::string data = variableLength(0) + bytes({0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});  // 120 beats a minute
+  uint32_t now = 0;
+  for (const Event& e : events) {
+    data += variableLength(e.tick - now) + e.bytes;
+    now = e.tick;
+  }
+  data += variableLength(ticksPerBeat) + bytes({0xFF, 0x2F, 0x00});
+  return "MTrk" + be32(static_cast<uint32_t>(data.size())) + data;
+}
+
+// Format 0 for one track; format 1 for more, with an empty first track
+// (converted with the header) so that the tracks count from 1.
+std::string midiFile(const std::vector<std::vector<Event>>& tracks) {
+  std::string body;
+  if (tracks.size() > 1) body += track({});
+  for (const auto& t : tracks) body += track(t);
+  const uint16_t count = static_cast<uint16_t>(tracks.size() > 1 ? tracks.size() + 1 : 1);
+  return "MThd" + be32(6) + be16(tracks.size() > 1 ? 1 : 0) + be16(count) + be16(ticksPerBeat) + body;
+}
+
+// --- rendering and measuring ---------------------------------------------------
+
+struct Audio {
+  std::vector<float> left, right;  // full scale 1
+  std::string score;               // the score it was rendered from
+};
+
+// The frames from `from` to `to` seconds.
+std::pair<std::size_t, std::size_t> frames(const Audio& a, double from, double to) {
+  const std::size_t begin = std::min(a.left.size(), static_cast<std::size_t>(from * rate));
+  const std::size_t end = std::min(a.left.size(), static_cast<std::size_t>(to * rate));
+  return {begin, std::max(begin, end)};
+}
+
+double toDb(double power) { return 10.0 * std::log10(power + 1e-20); }
+
+// Level in dB full scale of one channel (0 left, 1 right) or of both (-1).
+double level(const Audio& a, double from, double to, int channel = -1) {
+  const auto [begin, end] = frames(a, from, to);
+  double sum = 0.0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const double l = a.left[i], r = a.right[i];
+    sum += channel == 0 ? l * l : channel == 1 ? r * r : (l * l + r * r) / 2;
+  }
+  return toDb(end > begin ? sum / static_cast<double>(end - begin) : 0.0);
+}
+
+// Fundamental in Hz by autocorrelation of the mono signal, 60 to 1500 Hz.
+double pitch(const Audio& a, double from, double to) {
+  const auto [begin, end] = frames(a, from, to);
+  std::vector<double> x;
+  for (std::size_t i = begin; i < end; ++i) x.push_back(a.left[i] + a.right[i]);
+  const int minLag = rate / 1500, maxLag = rate / 60;
+  if (x.size() < static_cast<std::size_t>(2 * maxLag)) return 0.0;
+  const std::size_t n = x.size() - static_cast<std::size_t>(maxLag);
+  std::vector<double> r(static_cast<std::size_t>(maxLag + 1));
+  for (int lag = 0; lag <= maxLag; ++lag) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < n; ++i) s += x[i] * x[i + static_cast<std::size_t>(lag)];
+    r[static_cast<std::size_t>(lag)] = s;
+  }
+  // The first lag whose correlation comes near the best one: the period, not a multiple of it.
+  const double best = *std::max_element(r.begin() + minLag, r.end());
+  for (int lag = minLag + 1; lag < maxLag; ++lag) {
+    const double v = r[static_cast<std::size_t>(lag)];
+    if (v >= 0.9 * best && v >= r[static_cast<std::size_t>(lag - 1)] && v >= r[static_cast<std::size_t>(lag + 1)]) {
+      // Parabolic refinement of the peak.
+      const double y0 = r[static_cast<std::size_t>(lag - 1)], y2 = r[static_cast<std::size_t>(lag + 1)];
+      const double shift = 0.5 * (y0 - y2) / (y0 - 2 * v + y2);
+      return rate / (lag + (std::isfinite(shift) ? shift : 0.0));
+    }
+  }
+  return 0.0;
+}
+
+// Sign changes a second of the mono signal: high for noise, low for a low tone.
+double crossingsPerSecond(const Audio& a, double from, double to) {
+  const auto [begin, end] = frames(a, from, to);
+  int changes = 0;
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if ((a.left[i - 1] + a.right[i - 1] < 0) != (a.left[i] + a.right[i] < 0)) ++changes;
+  }
+  return end > begin ? changes * static_cast<double>(rate) / static_cast<double>(end - begin) : 0.0;
+}
+
+Audio readWav(const std::string& wav) {
+  Audio a;
+  const auto byte = [&](std::size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(wav[i])); };
+  for (std::size_t pos = 12; pos + 8 <= wav.size();) {
+    const uint32_t size = byte(pos + 4) | byte(pos + 5) << 8 | byte(pos + 6) << 16 | byte(pos + 7) << 24;
+    if (wav.compare(pos, 4, "data") == 0) {
+      for (std::size_t i = pos + 8; i + 3 < wav.size() && i + 3 < pos + 8 + size; i += 4) {
+        a.left.push_back(static_cast<int16_t>(byte(i) | byte(i + 1) << 8) / 32768.0f);
+        a.right.push_back(static_cast<int16_t>(byte(i + 2) | byte(i + 3) << 8) / 32768.0f);
+      }
+      break;
+    }
+    pos += 8 + size + (size & 1);
+  }
+  return a;
+}
+
+// Why the tools are missing, or empty when Csound with its fluid opcodes and
+// the SoundFont are there.
+std::string missingTools() {
+  if (!commandExists("csound")) return "csound is not installed (Debian package csound)";
+  if (std::system("ls /usr/lib/*/csound/plugins64-*/libfluidOpcodes.so >/dev/null 2>&1") != 0) {
+    return "Csound's fluid opcodes are not installed (Debian package csound-plugins)";
+  }
+  if (!fs::exists(soundFontPath)) return std::string(soundFontPath) + " is missing (Debian package timgm6mb-soundfont)";
+  return {};
+}
+
+#define REQUIRE_TOOLS()                                     \
+  do {                                                      \
+    const std::string missing = missingTools();             \
+    if (!missing.empty()) {                                 \
+      if (std::getenv("CI") != nullptr) FAIL() << missing;  \
+      GTEST_SKIP() << missing;                              \
+    }                                                       \
+  } while (0)
+
+// Converts the file with "soundfont" and the extra project lines, renders it
+// in stereo at 44.1 kHz, and checks that Csound reports nothing wrong. A
+// non-empty `engine` replaces the arguments of fluidEngine in the orchestra,
+// as a user editing it would.
+Audio render(const std::string& midi, const std::string& project = "", const std::string& engine = "") {
+  TempDir work;
+  writeFile(work.file("song.mid"), midi);
+  writeFile(work.file("scorgen.cps"), "");
+  writeFile(work.file("scorgen.pro"), std::string("sr 44100\nnchnls 2\nsoundfont ") + soundFontPath + "\n" + project);
+  const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  if (!engine.empty()) {
+    std::string orc = readFile(work.file("song.orc"));
+    const std::string line = "fluidEngine\t0, 0\n";
+    const std::size_t at = orc.find(line);
+    EXPECT_NE(at, std::string::npos) << orc;
+    if (at != std::string::npos) orc.replace(at, line.size(), "fluidEngine\t" + engine + "\n");
+    writeFile(work.file("song.orc"), orc);
+  }
+  // Debian's FluidSynth loads samples on OpenMP threads, which still spin
+  // when a short render ends; without a passive wait Csound then crashes at
+  // times when it unloads the library.
+  const std::string command = "cd '" + work.path() +
+                              "' && OMP_WAIT_POLICY=PASSIVE csound -d -W -s -o out.wav -+msg_color=0 song.orc song.sco "
+                              "> csound.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readFile(work.file("csound.log"));
+  const std::string log = readFile(work.file("csound.log"));
+  EXPECT_NE(log.find("0 errors in performance"), std::string::npos) << log;
+  EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+  EXPECT_NE(log.find("overall samples out of range:        0        0"), std::string::npos) << log;
+  Audio audio = readWav(readFile(work.file("out.wav")));
+  audio.score = readFile(work.file("song.sco"));
+  EXPECT_GE(audio.left.size(), static_cast<std::size_t>(rate / 2)) << "nothing rendered";
+  return audio;
+}
+
+constexpr int flute = 73;
+constexpr int organ = 19;  // holds its level while the key is down
+
+// --- the cases -----------------------------------------------------------------
+
+TEST(SoundFontRender, KeyAsSentAndVelocityAsLevel) {
+  REQUIRE_TOOLS();
+  const Audio a = render(midiFile({{program(0, 0, flute), note(0, 0, 69, 110), noteOff(192, 0, 69),
+                                    note(192, 0, 69, 40), noteOff(384, 0, 69)}}));
+  EXPECT_NEAR(pitch(a, 0.3, 0.8), 440.0, 440.0 * 0.01) << "key 69 sounds at 440 Hz";
+  EXPECT_GT(level(a, 0.3, 0.8) - level(a, 1.3, 1.8), 6.0) << "velocity 40 is quieter than 110";
+}
+
+// A program change acts on the notes that start at its own tick, also when it
+// comes after them in the file, in a later track (and so later in the score),
+// and at a tick after the start, when the instrument of the later track has
+// the higher number; of two program changes at one tick, the later one in
+// the file wins, however long the score.
+TEST(SoundFontRender, ProgramChangeAtTheNotesTickInAnyTrack) {
+  REQUIRE_TOOLS();
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Event>> tracks;
+    double start;  // seconds: the note whose program is heard, 2 s long
+  };
+  const std::vector<Event> notes = {note(0, 0, 69, 100), noteOff(384, 0, 69)};
+  const std::vector<Event> later = {note(0, 0, 64, 100), noteOff(96, 0, 64), note(96, 0, 69, 100),
+                                    noteOff(480, 0, 69)};
+  const Audio piano = render(midiFile({notes}));
+  // The piano fades while the key is held, the organ does not.
+  EXPECT_GT(level(piano, 0.1, 0.3) - level(piano, 1.5, 1.9), 8.0);
+  // 17,000 controller messages without effect on channel 16: two score lines
+  // each, so that the last track's lines lie beyond 32767, where Csound's
+  // count of the score's lines wraps.
+  std::vector<Event> filler;
+  for (uint32_t i = 0; i < 17000; ++i) filler.push_back(control(i / 50, 15, 2, 0));
+  const Case cases[] = {
+      {"same track, after the note", {{note(0, 0, 69, 100), program(0, 0, organ), noteOff(384, 0, 69)}}, 0.0},
+      {"a track after more than 32767 score lines, over the first track's program",
+       {{program(0, 0, 0), note(0, 0, 69, 100), noteOff(384, 0, 69)}, filler, {program(0, 0, organ)}}, 0.0},
+      {"later track", {notes, {program(0, 0, organ)}}, 0.0},
+      {"later track, at beat 2", {later, {program(96, 0, organ)}}, 0.5},
+      {"later track, bank and program after the note",
+       {later, {control(96, 0, 0, 0), program(96, 0, organ)}}, 0.5},
+  };
+  for (const Case& c : cases) {
+    const Audio a = render(midiFile(c.tracks));
+    EXPECT_LT(std::abs(level(a, c.start + 0.1, c.start + 0.3) - level(a, c.start + 1.5, c.start + 1.9)), 3.0)
+        << c.what << "\n" << a.score;
+  }
+}
+
+// TimGM6mb has bank 0 and 128 only: a program of another bank falls back to
+// bank 0 as FluidSynth does, and the drum channel keeps bank 128.
+TEST(SoundFontRender, BankSelectFallsBackLikeFluidSynth) {
+  REQUIRE_TOOLS();
+  const Audio a = render(midiFile({{control(0, 0, 0, 8), control(0, 0, 32, 1), program(0, 0, organ),
+                                    note(0, 0, 69, 100), noteOff(384, 0, 69)}}));
+  EXPECT_NE(a.score.find(" 192  1  19   0 1\n"), std::string::npos) << a.score;
+  EXPECT_LT(std::abs(level(a, 0.1, 0.3) - level(a, 1.5, 1.9)), 3.0) << "plays the organ of bank 0";
+}
+
+TEST(SoundFontRender, VolumeExpressionAndResetSetTheLevel) {
+  REQUIRE_TOOLS();
+  // An organ held for 8 beats: volume 40 at beat 2, back to 100 (the start
+  // value) at beat 4, expression 40 at beat 5, and reset all controllers
+  // (expression 127 again, volume kept) at beat 7.
+  const Audio a = render(midiFile({{program(0, 0, organ), note(0, 0, 69, 100), control(192, 0, 7, 40),
+                                    control(384, 0, 7, 100), control(480, 0, 11, 40), control(672, 0, 121, 0),
+                                    noteOff(768, 0, 69)}}));
+  const double full = level(a, 0.4, 0.9);
+  EXPECT_GT(full - level(a, 1.1, 1.9), 12.0) << "volume 40";
+  EXPECT_LT(std::abs(full - level(a, 2.1, 2.4)), 2.0) << "volume 100 again";
+  EXPECT_GT(full - level(a, 2.6, 3.4), 12.0) << "expression 40";
+  EXPECT_LT(std::abs(full - level(a, 3.6, 3.9)), 2.0) << "reset all controllers";
+}
+
+TEST(SoundFontRender, PanSendsTheNoteToOneSide) {
+  REQUIRE_TOOLS();
+  const Audio a = render(midiFile({{program(0, 0, organ), control(0, 0, 10, 0), note(0, 0, 69, 100),
+                                    noteOff(192, 0, 69), control(192, 0, 10, 127), note(192, 0, 69, 100),
+                                    noteOff(384, 0, 69)}}));
+  EXPECT_GT(level(a, 0.2, 0.8, 0) - level(a, 0.2, 0.8, 1), 15.0) << "pan 0: left";
+  EXPECT_GT(level(a, 1.2, 1.8, 1) - level(a, 1.2, 1.8, 0), 15.0) << "pan 127: right";
+}
+
+// Lowest and highest fundamental in 50 ms windows from `from` to `to` seconds.
+std::pair<double, double> pitchRange(const Audio& a, double from, double to) {
+  double low = 1e9, high = 0.0;
+  for (double t = from; t + 0.05 <= to; t += 0.025) {
+    const double hz = pitch(a, t, t + 0.05);
+    low = std::min(low, hz);
+    high = std::max(high, hz);
+  }
+  return {low, high};
+}
+
+// The modulation wheel adds the SoundFont's vibrato: the flute's pitch swings
+// by about 40 cents each way instead of staying within a few hertz.
+TEST(SoundFontRender, ModulationWheelAddsVibrato) {
+  REQUIRE_TOOLS();
+  const auto flute = [](std::vector<Event> before) {
+    before.insert(before.begin(), program(0, 0, ::flute));
+    before.insert(before.end(), {note(0, 0, 69, 100), noteOff(384, 0, 69)});
+    return render(midiFile({before}));
+  };
+  const auto [plainLow, plainHigh] = pitchRange(flute({}), 0.3, 1.8);
+  const auto [low, high] = pitchRange(flute({control(0, 0, 1, 127)}), 0.3, 1.8);
+  EXPECT_LT(plainHigh - plainLow, 8.0);
+  EXPECT_LT(low, 436.0);
+  EXPECT_GT(high, 450.0);
+}
+
+// Reverb and chorus sends (91, 93) and the soft pedal (67) reach the engine.
+// As written, the engine has reverb and chorus off like the FluidSynth render
+// it is compared with (-R 0 -C 0), and FluidSynth gives the soft pedal no
+// effect: the sound is the same. With reverb or chorus switched on in the
+// orchestra, the sends are heard: a reverb tail after the note, a chorus that
+// changes the sound while it plays.
+TEST(SoundFontRender, EffectSendsAndSoftPedal) {
+  REQUIRE_TOOLS();
+  // A flute for half a second; a reset of the modulation wheel at 2 s keeps
+  // the score going for the tail.
+  const auto flute = [](int controller, int value, const std::string& engine = "") {
+    return render(midiFile({{program(0, 0, ::flute), control(0, 0, controller, value), note(0, 0, 69, 100),
+                             noteOff(96, 0, 69), control(384, 0, 1, 0)}}),
+                  "", engine);
+  };
+  const Audio dry = flute(91, 0);
+  for (const int controller : {91, 93, 67}) {
+    const Audio sent = flute(controller, 127);
+    EXPECT_NE(sent.score.find(" 176  1  " + std::to_string(controller) + " 127\n"), std::string::npos) << sent.score;
+    EXPECT_LT(std::abs(level(sent, 0.1, 0.5) - level(dry, 0.1, 0.5)), 0.1) << "controller " << controller;
+  }
+  const Audio reverbDry = flute(91, 0, "0, 1"), reverb = flute(91, 127, "0, 1");
+  // Reverb on: a tail after the release, which the full send makes louder.
+  EXPECT_GT(level(reverbDry, 0.9, 1.3) - level(dry, 0.9, 1.3), 15.0) << "a reverb tail";
+  EXPECT_GT(level(reverb, 0.9, 1.3) - level(reverbDry, 0.9, 1.3), 4.0) << "a louder tail with send 127";
+  const Audio chorusDry = flute(93, 0, "1, 0"), chorus = flute(93, 127, "1, 0");
+  Audio difference = chorus;
+  for (std::size_t i = 0; i < std::min(chorus.left.size(), chorusDry.left.size()); ++i) {
+    difference.left[i] -= chorusDry.left[i];
+    difference.right[i] -= chorusDry.right[i];
+  }
+  EXPECT_GT(level(difference, 0.1, 0.5) - level(chorusDry, 0.1, 0.5), -10.0) << "the chorus changes the sound";
+}
+
+// A note released under a pedal sounds on until the pedal goes up, then
+// falls silent; all notes off and all sound off end a held note.
+TEST(SoundFontRender, PedalsHoldAndNotesOffEnd) {
+  REQUIRE_TOOLS();
+  struct Held {
+    const char* what;
+    std::vector<Event> events;  // an organ key down from tick 0
+    double endsAfter;           // seconds: the note must be silent 0.4 s after this
+  };
+  const Held cases[] = {
+      {"sustain", {control(0, 0, 64, 127), noteOff(96, 0, 69), control(288, 0, 64, 0)}, 1.5},
+      {"sostenuto", {control(48, 0, 66, 127), noteOff(96, 0, 69), control(288, 0, 66, 0)}, 1.5},
+      {"all notes off", {control(288, 0, 123, 0), noteOff(480, 0, 69)}, 1.5},
+      {"all sound off", {control(288, 0, 120, 0), noteOff(480, 0, 69)}, 1.5},
+  };
+  for (const Held& c : cases) {
+    std::vector<Event> events = {program(0, 0, organ), note(0, 0, 69, 100)};
+    events.insert(events.end(), c.events.begin(), c.events.end());
+    const Audio a = render(midiFile({events}));
+    const double sounding = level(a, 0.1, 0.4);
+    EXPECT_LT(sounding - level(a, 0.9, 1.3), 3.0) << c.what << ": still held";
+    EXPECT_GT(sounding - level(a, c.endsAfter + 0.4, c.endsAfter + 0.9), 50.0) << c.what << ": silent after\n"
+                                                                                << a.score;
+  }
+}
+
+TEST(SoundFontRender, PitchBendFollowsTheBendRange) {
+  REQUIRE_TOOLS();
+  // Key 57 (220 Hz) bent to the top: two semitones by default, twelve after
+  // RPN 0 sets the range to 12.
+  const std::vector<Event> bent = {bend(0, 0, 127, 127), note(0, 0, 57, 100), noteOff(192, 0, 57)};
+  std::vector<Event> wide = {control(0, 0, 101, 0), control(0, 0, 100, 0), control(0, 0, 6, 12),
+                             control(0, 0, 38, 0)};
+  wide.insert(wide.end(), bent.begin(), bent.end());
+  for (auto [events, hz] : {std::pair{bent, 220.0 * std::pow(2.0, 2.0 / 12)}, std::pair{wide, 440.0}}) {
+    events.insert(events.begin(), program(0, 0, flute));
+    const Audio a = render(midiFile({events}));
+    EXPECT_NEAR(pitch(a, 0.3, 0.8), hz, hz * 0.01) << a.score;
+  }
+  // A bend alone at its time, in the middle of a note, and one from another
+  // track that sets the range back to 2 at the note's start (after the bend,
+  // in file order, as a player takes the tracks).
+  const Audio later = render(midiFile({{program(0, 0, flute), note(0, 0, 57, 100), bend(96, 0, 0, 64),
+                                        bend(192, 0, 127, 127), noteOff(384, 0, 57)}}));
+  EXPECT_NEAR(pitch(later, 0.1, 0.4), 220.0, 2.2) << later.score;
+  EXPECT_NEAR(pitch(later, 1.2, 1.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << later.score;
+  const Audio reset = render(midiFile({wide, {control(0, 0, 101, 0), control(0, 0, 100, 0), control(0, 0, 6, 2)}}));
+  EXPECT_NEAR(pitch(reset, 0.3, 0.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << reset.score;
+}
+
+TEST(SoundFontRender, ChannelTenPlaysTheDrumKit) {
+  REQUIRE_TOOLS();
+  // Key 38 after program 19: on channel 1 a low organ D (73 Hz), on channel
+  // 10 a snare of the drum kit (bank 128 has no program 19: its kit 0 plays).
+  const Audio drum = render(midiFile({{program(0, 9, organ), note(0, 9, 38, 110), noteOff(96, 9, 38)}}));
+  const Audio tone = render(midiFile({{program(0, 0, organ), note(0, 0, 38, 110), noteOff(96, 0, 38)}}));
+  EXPECT_GT(crossingsPerSecond(drum, 0.02, 0.2), 4 * crossingsPerSecond(tone, 0.02, 0.2));
+  EXPECT_NE(drum.score.find(" 192 10   0 128 1\n"), std::string::npos) << drum.score;
+  EXPECT_NE(drum.score.find(" 38 110 10 ;  D1 ch10 Acoustic Snare"), std::string::npos) << drum.score;
+}
+
+}  // namespace
