@@ -153,7 +153,7 @@ void writeDefaultProject() {
   NewFile file("scorgen.pro");
   if (!file) return;
   std::FILE* out = file.get();
-  std::fprintf(out, "# SCORGEN PROJECT FILE 0.94    manual: man scorgen, https://scorgen.example.org/\n#\n");
+  std::fprintf(out, "# SCORGEN PROJECT FILE 0.94    manual: man scorgen and README.md\n#\n");
   std::fprintf(out, "# This projectfile shows default options\n");
   std::fprintf(out, "# Change settings however you need\n");
   std::fprintf(out, "# (deleting semicolons, adding samplefiles, ...)\n");
