@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <cstdlib>
 #include <sstream>
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -169,7 +169,8 @@ class Render : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(Render, PlaysInCsound) {
   const RenderCase& c = GetParam();
-  if (!commandExists("csound")) GTEST_SKIP() << "csound is not installed (Debian package csound)";
+  const std::string csound = commandPath("csound");
+  SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
   fs::path midi = examples / c.midi;
   if (!fs::exists(midi)) midi = validFolder / c.midi;
   if (!fs::exists(midi)) GTEST_SKIP() << "MIDI corpus not found at " << validFolder;
@@ -187,12 +188,12 @@ TEST_P(Render, PlaysInCsound) {
 
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::string command = "cd '" + work.path() +
-                              "' && csound -d -W -s -o out.wav -+msg_color=0 -m135 --env:SSDIR='" + work.path() +
-                              "' song.orc song.sco > csound.log 2>&1";
-  const int csoundStatus = std::system(command.c_str());
-  const std::string log = readFile(work.file("csound.log"));
-  EXPECT_EQ(csoundStatus, 0) << log;
+  const RunResult rendered = runBinary(csound,
+                                      {"-d", "-W", "-s", "-o", "out.wav", "-+msg_color=0", "-m135",
+                                       "--env:SSDIR=" + work.path(), "song.orc", "song.sco"},
+                                      work.path());
+  const std::string log = rendered.output + rendered.errors;
+  EXPECT_EQ(rendered.status, 0) << log;
   const std::vector<std::string> problems = logProblems(log);
   EXPECT_TRUE(problems.empty()) << "first problem: " << (problems.empty() ? "" : problems.front()) << "\n"
                                 << readFile(work.file("song.orc"));
