@@ -29,11 +29,11 @@ inline std::string missingToolMessage(const std::string& tool, const std::string
 
 /// Ends the current test (or the void helper it stands in) when `available`
 /// is false: a skip, or a failure where CI is set.
-#define SCORGEN_NEED_TOOL(available, tool, package)                                        \
-  do {                                                                                     \
-    if (!(available)) {                                                                    \
-      const std::string scorgenWhyMissing = ::scorgen::testing::missingToolMessage(tool, package); \
-      if (::scorgen::testing::toolsRequired()) GTEST_FAIL() << scorgenWhyMissing;          \
-      GTEST_SKIP() << scorgenWhyMissing;                                                   \
-    }                                                                                      \
+#define SCORGEN_NEED_TOOL(available, tool, package)                                      \
+  do {                                                                                   \
+    if (!(available)) {                                                                  \
+      const std::string scorgenMissing = ::scorgen::testing::missingToolMessage(tool, package); \
+      if (::scorgen::testing::toolsRequired()) GTEST_FAIL() << scorgenMissing;           \
+      GTEST_SKIP() << scorgenMissing;                                                    \
+    }                                                                                    \
   } while (false)
