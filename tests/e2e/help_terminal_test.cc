@@ -30,19 +30,29 @@ const std::string prompt = "press enter to continue\n";
 std::string helpText() { return readFile((fs::path(SCORGEN_CASES_DIR) / "help-h" / "stdout").string()); }
 
 // A pseudo-terminal whose slave side neither echoes nor turns "\n" into
-// "\r\n", so that what the program writes arrives unchanged.
+// "\r\n", so that what the program writes arrives unchanged. The test holds
+// the slave side open itself, so that the master side does not report a
+// hang-up before the program has opened it.
 struct Terminal {
   int master = -1;
+  int slave = -1;
   std::string slaveName;
   Terminal() {
     master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
     slaveName = ptsname(master);
+    slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    termios modes{};
+    if (slave < 0 || tcgetattr(slave, &modes) != 0) return;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(slave, TCSANOW, &modes) != 0) slaveName.clear();
   }
   ~Terminal() {
+    if (slave >= 0) close(slave);
     if (master >= 0) close(master);
   }
-  bool usable() const { return master >= 0 && !slaveName.empty(); }
+  bool usable() const { return master >= 0 && slave >= 0 && !slaveName.empty(); }
 };
 
 // Runs `scorgen -h` with the terminal as standard input, standard output, or
@@ -53,13 +63,8 @@ pid_t startHelp(const Terminal& terminal, int inputPipe, const std::string& outp
   const pid_t child = fork();
   if (child != 0) return child;
   setsid();
-  const int slave = open(terminal.slaveName.c_str(), O_RDWR);
+  const int slave = open(terminal.slaveName.c_str(), O_RDWR);  // the program's controlling terminal
   if (slave < 0) _exit(126);
-  termios modes{};
-  tcgetattr(slave, &modes);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  tcsetattr(slave, TCSANOW, &modes);
   const int in = inputPipe >= 0 ? inputPipe : slave;
   const int out = outputFile.empty() ? slave : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) _exit(126);
@@ -71,8 +76,8 @@ pid_t startHelp(const Terminal& terminal, int inputPipe, const std::string& outp
   _exit(127);
 }
 
-// Appends what the terminal delivers until `done(text)` holds, the program
-// has closed its side, or `seconds` have passed.
+// Appends what the terminal delivers until `done(text)` holds or `seconds`
+// have passed.
 template <typename Done>
 void readUntil(int master, std::string& text, Done done, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -85,7 +90,7 @@ void readUntil(int master, std::string& text, Done done, double seconds) {
     if (ready <= 0) return;
     char piece[4096];
     const ssize_t n = read(master, piece, sizeof piece);
-    if (n <= 0) return;  // the terminal reports an error once the program is gone
+    if (n <= 0) return;
     text.append(piece, static_cast<std::size_t>(n));
   }
 }
