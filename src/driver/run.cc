@@ -1,20 +1,25 @@
 // One conversion run: options, file names, the score frame and the track loop.
 #include "driver/run.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
+#include "driver/csd_file.h"
 #include "driver/help.h"
 #include "driver/options.h"
+#include "driver/output_file.h"
 #include "driver/run_state.h"
 #include "midi/channel_events.h"
 #include "midi/chunk_reader.h"
 #include "midi/system_events.h"
 #include "orchestra/orchestra.h"
+#include "orchestra/sound_files.h"
 #include "project/line_reader.h"
 #include "project/project_file.h"
 #include "project/settings.h"
@@ -32,20 +37,51 @@ namespace {
 constexpr int maxTracks = 45;
 constexpr char endOfScoreMarker[] = "; end of score";
 
-// The clock of the run; SOURCE_DATE_EPOCH, when set to a number of seconds,
-// stands in for it so that a conversion can be reproduced byte for byte.
-std::time_t clockNow() {
+// The clock of the run. SOURCE_DATE_EPOCH, when set to a number of seconds
+// since 1970 in UTC, stands in for it so that a conversion can be
+// reproduced byte for byte; the dates it gives are then written in UTC, so
+// that they are the same in every time zone.
+struct RunClock {
+  std::time_t start = 0;
+  bool fixed = false;  // SOURCE_DATE_EPOCH holds the time
+};
+
+// 9999-12-31 23:59:59 UTC: a later time has no four-digit year.
+constexpr long long lastEpochSecond = 253402300799LL;
+
+RunClock startClock() {
+  RunClock clock;
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    char* end = nullptr;
-    const long long seconds = std::strtoll(epoch, &end, 10);
-    if (end != epoch && *end == '\0' && seconds >= 0) return static_cast<std::time_t>(seconds);
+    bool valid = *epoch != '\0';
+    long long seconds = 0;
+    for (const char* c = epoch; valid && *c != '\0'; ++c) {
+      if (*c < '0' || *c > '9') {
+        valid = false;
+      } else if (seconds <= lastEpochSecond) {
+        seconds = seconds * 10 + (*c - '0');
+      }
+    }
+    if (valid && seconds <= lastEpochSecond) {
+      clock.start = static_cast<std::time_t>(seconds);
+      clock.fixed = true;
+      return clock;
+    }
+    std::printf("SOURCE_DATE_EPOCH %s is not a number of seconds from 1970 to the year 9999 - ignored\n",
+                commentText(epoch).c_str());
   }
-  return std::time(nullptr);
+  clock.start = std::time(nullptr);
+  return clock;
 }
 
-std::tm localTime(std::time_t when) {
+std::time_t clockNow(const RunClock& clock) { return clock.fixed ? clock.start : std::time(nullptr); }
+
+std::tm calendarTime(const RunClock& clock) {
   std::tm result{};
-  localtime_r(&when, &result);
+  if (clock.fixed) {
+    gmtime_r(&clock.start, &result);
+  } else {
+    localtime_r(&clock.start, &result);
+  }
   return result;
 }
 
@@ -54,13 +90,9 @@ bool fileExists(const std::string& name) {
   return std::filesystem::exists(name, error);
 }
 
-// Closes the score file on every path out of the run.
-struct ScoreFileCloser {
-  ~ScoreFileCloser() {
-    flushScoreBuffer();
-    if (scoreFile != nullptr) std::fclose(scoreFile);
-    scoreFile = nullptr;
-  }
+// Leaves no stream of the run behind in scoreFile, whichever way the run ends.
+struct ScoreFileReset {
+  ~ScoreFileReset() { scoreFile = nullptr; }
 };
 
 void resetRunState() {
@@ -75,50 +107,77 @@ void resetRunState() {
   resetOrchestraWriter();
 }
 
-// Offset of the start of the last line that begins with "; end of score",
-// or -1 when there is none.
-long findEndOfScore(std::FILE* file) {
+// Offset of the last end of score: the line "; end of score" followed by
+// the line "e", as the end of the score writes them (with LF or CR LF line
+// ends). -1 when there is none. A line of MIDI text reads "; end of score"
+// at most, never followed by "e".
+long long findEndOfScore(std::FILE* file) {
   const std::size_t markerLength = sizeof endOfScoreMarker - 1;
-  long offset = 0;
-  long lineStart = 0;
-  long found = -1;
-  std::size_t matched = 0;
-  bool matching = true;
-  for (int c; (c = std::getc(file)) != EOF; ++offset) {
-    if (matching) {
-      if (static_cast<char>(c) == endOfScoreMarker[matched]) {
-        if (++matched == markerLength) {
-          found = lineStart;
-          matching = false;
-        }
-      } else {
-        matching = false;
-      }
-    }
-    if (c == '\n' || c == '\r') {
-      lineStart = offset + 1;
-      matched = 0;
-      matching = true;
+  long long offset = 0;
+  long long lineStart = 0;
+  long long markerStart = -1;  // start of the line before, when it was the marker
+  long long found = -1;
+  char line[markerLength + 2];
+  std::size_t length = 0;
+  bool longer = false;
+  const auto endLine = [&] {
+    std::size_t n = length;
+    if (!longer && n > 0 && line[n - 1] == '\r') --n;
+    const bool marker = !longer && n == markerLength && std::memcmp(line, endOfScoreMarker, n) == 0;
+    const bool endStatement = !longer && n == 1 && line[0] == 'e';
+    if (endStatement && markerStart >= 0) found = markerStart;
+    markerStart = marker ? lineStart : -1;
+  };
+  for (int c; (c = std::getc(file)) != EOF;) {
+    ++offset;
+    if (c == '\n') {
+      endLine();
+      lineStart = offset;
+      length = 0;
+      longer = false;
+    } else if (length < sizeof line) {
+      line[length++] = static_cast<char>(c);
+    } else {
+      longer = true;
     }
   }
+  if (length > 0 || longer) endLine();
   return found;
 }
 
-// Opens the score for appending: the new text replaces the old end of score
-// and whatever followed it; without one it goes after the end of the file.
-std::FILE* openScoreForAppend(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "r+");
-  if (file == nullptr) return nullptr;
-  const long end = findEndOfScore(file);
-  if (end >= 0) {
-    std::fflush(file);
-    std::error_code error;
-    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(end), error);
-    std::fseek(file, end, SEEK_SET);
-  } else {
-    std::fseek(file, 0, SEEK_END);
+// Copies the part of the old score that an append keeps into the new one:
+// everything before its last end of score, or all of it when it has none.
+// False, after the message, when the old score cannot be read.
+bool copyKeptScore(OutputFile& score) {
+  std::FILE* old = score.previous();
+  const long long end = findEndOfScore(old);
+  if (std::ferror(old) == 0) {
+    std::rewind(old);
+    char piece[1 << 16];
+    long long left = end;
+    for (;;) {
+      std::size_t want = sizeof piece;
+      if (end >= 0 && static_cast<unsigned long long>(left) < want) want = static_cast<std::size_t>(left);
+      if (want == 0) break;
+      const std::size_t n = std::fread(piece, 1, want, old);
+      if (n == 0) break;
+      std::fwrite(piece, 1, n, score.stream());
+      left -= static_cast<long long>(n);
+    }
   }
-  return file;
+  if (std::ferror(old) == 0) return true;
+  std::printf("could not read scorefile %s: %s\n", score.name().c_str(), std::strerror(errno));
+  return false;
+}
+
+// Puts the score in place; false, after the message, when a write failed
+// (the file of that name then stays as it was).
+bool finishScore(OutputFile& score) {
+  flushScoreBuffer();
+  scoreFile = nullptr;
+  if (score.commit()) return true;
+  std::printf("could not write scorefile %s: %s\n", score.name().c_str(), std::strerror(score.error()));
+  return false;
 }
 
 void copyHeaderFile(const std::string& name) {
@@ -142,54 +201,65 @@ std::FILE* openCandidate(const std::string& name) {
   return std::fopen(name.c_str(), "rb");
 }
 
-// Tries the MIDI file candidates in order; returns the open file or null.
-std::FILE* findMidiFile(const char* argument) {
+// Tries the MIDI file candidates in order; returns the open file or null,
+// and the name under which it opened in `opened`.
+std::FILE* findMidiFile(const char* argument, std::string& opened) {
   ProjectSettings& project = projectSettings;
   std::FILE* file = nullptr;
   if (argument != nullptr && (file = openCandidate(argument)) != nullptr) {
     project.midifile = argument;
+    opened = argument;
     return file;
   }
-  if ((file = openCandidate(project.midifile)) != nullptr) return file;
+  if ((file = openCandidate(project.midifile)) != nullptr) {
+    opened = project.midifile;
+    return file;
+  }
   if (argument == nullptr) return nullptr;
   const std::string typed = argument;
   if ((file = openCandidate(typed + ".mid")) != nullptr) {
     project.midifile = typed + ".mid";
+    opened = project.midifile;
     return file;
   }
   for (const char* suffix : {".smf", ".kar"}) {
     if ((file = openCandidate(typed + suffix)) != nullptr) {
       project.midifile = typed;
+      opened = typed + suffix;
       return file;
     }
   }
   return nullptr;
 }
 
-// True when the two names reach the same file, existing or not.
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
-  if (error) return a == b;
-  const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
-  if (error) return a == b;
-  return first == second;
+// A file that the run reads, by the role it plays in the messages.
+struct RunInput {
+  std::string name;
+  const char* role;
+};
+
+// Every file the run reads or may read: the MIDI file as it opened, the
+// project files, the header file, the cps files and the sound files and
+// orchestra fragments of the tracks.
+std::vector<RunInput> runInputs(const ProjectSettings& project, const std::string& midiName,
+                                const std::vector<std::string>& extraProjectFiles) {
+  std::vector<RunInput> inputs{{midiName, "midifile"}, {project.projectfile, "projectfile"}};
+  for (const std::string& name : extraProjectFiles) inputs.push_back({name, "projectfile"});
+  inputs.push_back({project.scoreheader, "headerfile"});
+  for (const TrackSettings& track : trackTable.records) {
+    inputs.push_back({track.cpsfile, "cpsfile"});
+    if (!track.sound.empty()) inputs.push_back({locateSoundFile(track.sound).path, "soundfile"});
+  }
+  return inputs;
 }
 
 // The score and the orchestra never replace a file that the run reads, nor
 // each other: a project file or option naming the MIDI file as the score
-// would otherwise destroy the MIDI file while it is being read. Prints the
-// message and returns false when they would.
-bool outputNamesAreFree(const ProjectSettings& project) {
-  const struct {
-    const std::string& name;
-    const char* role;
-  } inputs[] = {
-      {project.midifile, "midifile"},
-      {project.projectfile, "projectfile"},
-      {project.scoreheader, "headerfile"},
-  };
-  for (const auto& input : inputs) {
+// would otherwise destroy the MIDI file while it is being read. Names are
+// compared as files, so that a hard or symbolic link is found out too.
+// Prints the message and returns false when they would.
+bool outputNamesAreFree(const ProjectSettings& project, const std::vector<RunInput>& inputs) {
+  for (const RunInput& input : inputs) {
     if (input.name.empty()) continue;
     if (sameFile(project.nameofscore, input.name)) {
       std::printf("scorefile %s is the %s - nothing converted\n", project.nameofscore.c_str(), input.role);
@@ -214,9 +284,45 @@ void writeSeparatorBlock(const TrackSettings& track) {
   std::fprintf(scoreFile, ";--------------------------------------------\n");
 }
 
+// Notes of the run that the bar windows kept out of the score.
+struct WindowReport {
+  long notes = 0;
+  int firstbar = 0;
+  int lastbar = 0;
+  bool mixed = false;  // they come from tracks of different windows
+};
+
+// Takes the notes that the current counters hold as kept out by `track`'s window.
+void addOutsideNotes(WindowReport& report, const TrackSettings& track) {
+  const long notes = eventCounters.outsideWindow;
+  if (notes == 0) return;
+  if (report.notes == 0) {
+    report.firstbar = track.firstbar;
+    report.lastbar = track.lastbar;
+  } else if (report.firstbar != track.firstbar || report.lastbar != track.lastbar) {
+    report.mixed = true;
+  }
+  report.notes += notes;
+  eventCounters.outsideWindow = 0;
+}
+
+// One console line when notes were left out, so that none goes missing unnoticed.
+void printWindowReport(const WindowReport& report) {
+  if (report.notes == 0) return;
+  const char* const notes = report.notes == 1 ? "note" : "notes";
+  if (report.mixed) {
+    std::printf("%ld %s outside the bar windows of their tracks not converted (firstbar/lastbar)\n", report.notes,
+                notes);
+  } else {
+    std::printf("%ld %s outside bars %d to %d not converted (firstbar/lastbar)\n", report.notes, notes,
+                report.firstbar, report.lastbar);
+  }
+}
+
 // Converts the track chunks left after the header; returns false when a
 // track header was unusable.
-bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed) {
+bool convertTracks(MidiStream& midi, OutputFile& orchestra, int16_t tracksLeft, bool& orchestraFailed,
+                   WindowReport& report) {
   while (tracksLeft > 0) {
     --tracksLeft;
     int32_t budget = readTrackHeader(midi);
@@ -230,10 +336,11 @@ bool convertTracks(MidiStream& midi, int16_t tracksLeft, bool& orchestraFailed) 
       } else if (track.cpsfile != "scorgen.cps") {
         std::printf("Cpsfile %s for Track %d not found\n", track.cpsfile.c_str(), trackNumber);
       }
-      if (writeTrackOrchestra(trackNumber) == 0) orchestraFailed = true;
+      if (writeTrackOrchestra(orchestra, trackNumber) == 0) orchestraFailed = true;
       convertTrack(midi, scoreFile, budget);
       flushTempo();
       writeStatistics();
+      addOutsideNotes(report, track);
       resetTrackCounters();
       scoreComment("; end of track\n\n");
       if (track.separator != 0) {
@@ -292,13 +399,17 @@ int runScorgen(int argc, char** argv) {
     }
   }
   if (initSettings() == 0) return 1;
-  const std::time_t startTime = clockNow();
+  const RunClock clock = startClock();
   assignInstruments();
   ProjectSettings& project = projectSettings;
   readProjectFile(project.projectfile);
 
+  std::vector<std::string> extraProjectFiles;  // read with -r
   int argument = 1;
-  for (; argument < argc && argv[argument][0] == '-'; ++argument) applyOption(argv[argument]);
+  for (; argument < argc && argv[argument][0] == '-'; ++argument) {
+    if (argv[argument][1] == 'r') extraProjectFiles.emplace_back(argv[argument] + 2);
+    applyOption(argv[argument]);
+  }
   const char* midiArgument = argument < argc ? argv[argument] : nullptr;
 
   if (project.sr % 10 != 0 && project.sr != static_cast<int32_t>(static_cast<uint32_t>(project.kr) *
@@ -307,7 +418,8 @@ int runScorgen(int argc, char** argv) {
   }
 
   auto midi = std::make_unique<MidiStream>();
-  midi->file = findMidiFile(midiArgument);
+  std::string midiName;
+  midi->file = findMidiFile(midiArgument, midiName);
   if (midi->file == nullptr) {
     std::printf("missing midifile - %s\n", "scorgen [options] [midifile]");
     std::printf("For more help type 'scorgen -h'\n");
@@ -321,44 +433,54 @@ int runScorgen(int argc, char** argv) {
   const std::string base = baseName(project.midifile);
   if (project.nameofscore.empty()) project.nameofscore = base + ".sco";
   if (project.nameoforc.empty()) project.nameoforc = base + ".orc";
-  const std::tm startLocal = localTime(startTime);
-  if (project.nameoforc == "date.orc") project.nameoforc = dateName(startLocal) + ".orc";
-  if (project.nameofscore == "date.sco") project.nameofscore = dateName(startLocal) + ".sco";
+  const std::tm startCalendar = calendarTime(clock);
+  if (project.nameoforc == "date.orc") project.nameoforc = dateName(startCalendar) + ".orc";
+  if (project.nameofscore == "date.sco") project.nameofscore = dateName(startCalendar) + ".sco";
 
-  if (!outputNamesAreFree(project)) return 1;
+  if (!outputNamesAreFree(project, runInputs(project, midiName, extraProjectFiles))) return 1;
+  CsdNames csd;
+  if (project.nameofcsd) {
+    csd = csdNames(*project.nameofcsd, project.nameofscore);
+    if (!csdNamesAreFree(csd, filesOfTheRun(project, extraProjectFiles), sameFile)) return 1;
+  }
 
-  ScoreFileCloser scoreCloser;
+  // Both outputs are written to new files and put in place at the end.
+  OutputFile orchestra;
+  OutputFile score;
+  ScoreFileReset scoreReset;
   if (appendMode) {
-    scoreFile = openScoreForAppend(project.nameofscore);
-    if (scoreFile == nullptr) {
+    if (!score.createForAppend(project.nameofscore)) {
       std::printf("can not open %s\n", project.nameofscore.c_str());
       return 1;
     }
-  } else {
-    scoreFile = std::fopen(project.nameofscore.c_str(), "w");
-    if (scoreFile == nullptr) {
-      std::printf("could not open scorefile %s\n", project.nameofscore.c_str());
-      return 1;
-    }
+  } else if (!score.create(project.nameofscore)) {
+    std::printf("could not open scorefile %s\n", project.nameofscore.c_str());
+    return 1;
   }
+  scoreFile = score.stream();
   std::setvbuf(scoreFile, nullptr, _IOFBF, 1 << 18);
+  if (appendMode && !copyKeptScore(score)) return 1;
   copyHeaderFile(project.scoreheader);
 
   std::printf("\tmidifile\t: %s\n", project.midifile.c_str());
   if (fileExists(project.scoreheader)) std::printf("\theaderfile\t: %s\n", project.scoreheader.c_str());
   std::printf("\tscorefile\t: %s\n", project.nameofscore.c_str());
   std::printf("\torcfile\t\t: %s\n", project.nameoforc.c_str());
+  if (project.nameofcsd) std::printf("\tcsdfile\t\t: %s\n", csd.csd.c_str());
 
   std::string upperName = project.midifile;
   upperCase(upperName.data());
-  std::fprintf(scoreFile, "; %s - Csound score\n; created by Scorgen 0.94u\n; %s\n", upperName.c_str(),
-               timestampText(startLocal).c_str());
+  std::fprintf(scoreFile, "; %s - Csound score\n; created by Scorgen 0.94u\n; %s\n", commentText(upperName).c_str(),
+               timestampText(startCalendar).c_str());
 
   int status = 0;
+  bool midiEnded = false;
+  WindowReport windowReport;
   try {
     HeaderStatus header;
-    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, header);
+    int16_t tracksLeft = readHeaderChunk(*midi, scoreFile, orchestra, header);
     if (!header.usable || header.firstTrackFailed || header.orchestraFailed) status = 1;
+    bool orchestraFailed = header.orchestraFailed;
     // A header that leaves no track (a format-1 file of one track, converted
     // with the header, or a format-0 file of none) ends the score here.
     if (header.usable && tracksLeft == 0) closeTempoSection();
@@ -374,17 +496,39 @@ int runScorgen(int argc, char** argv) {
         std::fputs(text, scoreFile);
         setProjectTempoStatement(text);
       }
-      bool orchestraFailed = false;
-      if (!convertTracks(*midi, tracksLeft, orchestraFailed) || orchestraFailed) status = 1;
+      if (!convertTracks(*midi, orchestra, tracksLeft, orchestraFailed, windowReport) || orchestraFailed) status = 1;
       closeTempoSection();
-      const std::time_t endTime = clockNow();
-      std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - startTime));
+      const std::time_t endTime = clockNow(clock);
+      std::fprintf(scoreFile, "; conversion took %ld seconds\n", static_cast<long>(endTime - clock.start));
       std::fprintf(scoreFile, "\n; end of score\ne\n");
     }
+    // The first chunk of a format-1 file counts with track 1.
+    addOutsideNotes(windowReport, trackSettings(1));
+    // A run without instruments (no track chunk, no selected track) still
+    // gets its orchestra, unless opening it has failed already.
+    if (header.usable && !orchestraFailed && beginOrchestra(orchestra) == 0) status = 1;
   } catch (const MidiFileEnded&) {
-    return 1;
+    // The score keeps the events decoded so far and says why it stops.
+    midiEnded = true;
+    status = 1;
   }
-  finishSettings();
+  const bool orchestraWritten = finishOrchestra(orchestra);
+  const bool scoreWritten = finishScore(score);
+  if (!orchestraWritten || !scoreWritten) status = 1;
+  if (status == 0 && project.nameofcsd) {
+    // The unified file copies the score and the orchestra as they are on
+    // disk once complete; with -a that is the whole score appended to.
+    const bool orchestraOnDisk = project.nameoforc != "off" && !orcHeaderPending;
+    const CsdContents contents{orchestraOnDisk ? project.nameoforc : std::string(),
+                               project.nameoforc == "off" ? "no orchestra: nameoforc is off"
+                                                          : "no orchestra: no track was converted",
+                               project.nameofscore};
+    if (!writeCsdFile(csd, contents)) status = 1;
+  }
+  if (!midiEnded) {
+    printWindowReport(windowReport);
+    finishSettings();
+  }
   return status;
 }
 

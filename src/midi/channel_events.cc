@@ -80,6 +80,8 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
   beginTrackNotes();
   beginTrackComments();
   const bool commentsWithoutStatus = !lessComments || trackSettings(trackNumber).selected != 0;
+  SustainPedals pedals;
+  SustainPedals* const sustain = trackSettings(trackNumber).sustain != 0 ? &pedals : nullptr;
   int runningKind = 0;
   int runningChannel = -1;
   int channelKind = 0;  // kind of the last channel message, while running status holds
@@ -106,7 +108,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
       case 0x90: {
         const int key = firstData();
         const int velocity = readByte(midi, budget);
-        noteEvent(static_cast<int16_t>(runningChannel), key, velocity, runningKind == 0x90 ? 1 : 0);
+        noteEvent(static_cast<int16_t>(runningChannel), key, velocity, runningKind == 0x90 ? 1 : 0, sustain);
         break;
       }
       case 0xA0: {
@@ -119,7 +121,9 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
       case 0xB0: {
         ++eventCounters.control;
         const int controller = firstData();
-        controlChange(controller, readByte(midi, budget));
+        const int value = readByte(midi, budget);
+        controlChange(controller, value);
+        if (sustain != nullptr) sustainControl(*sustain, runningChannel, controller, value);
         break;
       }
       case 0xC0: {
@@ -164,6 +168,7 @@ int convertTrack(MidiStream& midi, std::FILE* /*score*/, int32_t length) {
         break;
     }
   } while (budget > 0);
+  if (sustain != nullptr) endHeldNotes();
   listLostNotes();
   flushScoreBuffer();
   return 1;

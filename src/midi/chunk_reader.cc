@@ -8,6 +8,7 @@
 #include "midi/channel_events.h"
 #include "midi/system_events.h"
 #include "orchestra/orchestra.h"
+#include "project/settings.h"
 #include "score/comments.h"
 #include "score/score_file.h"
 
@@ -165,7 +166,7 @@ int32_t readTrackHeader(MidiStream& midi) {
   }
 }
 
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status) {
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, OutputFile& orchestra, HeaderStatus& status) {
   status = HeaderStatus{};
   unsigned char chunk[8];
   if (midi.read(chunk, 8) < 8) {
@@ -232,8 +233,15 @@ int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status
     } else if (firstLength > 0) {
       // The first track gets an instrument only when it is the file's only
       // one: otherwise the next track brings instrument 1 to the orchestra.
-      if (tracks == 0 && writeTrackOrchestra(trackNumber) == 0) status.orchestraFailed = true;
+      if (tracks == 0 && writeTrackOrchestra(orchestra, trackNumber) == 0) status.orchestraFailed = true;
+      // Otherwise its notes get the p-fields that track 1's instrument
+      // will read; the list goes back as it was, so that the instrument
+      // writes its text when it comes.
+      TrackSettings& first = trackSettings(trackNumber);
+      const auto listed = first.params;
+      if (tracks > 0) presetTrackFields(trackNumber);
       convertTrack(midi, score, firstLength);
+      first.params = listed;
       flushTempo();
     } else {
       status.firstTrackFailed = true;

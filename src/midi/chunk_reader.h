@@ -41,9 +41,12 @@ struct HeaderStatus {
 /// Resets the reader's run-wide state (ticks, division) for a new run.
 void resetChunkReader();
 
-/// Reads the header chunk; for format 1 also converts the first track chunk.
+class OutputFile;
+
+/// Reads the header chunk; for format 1 also converts the first track chunk
+/// (whose instrument, when it is the only track, goes into `orchestra`).
 /// Returns the number of track chunks the caller still has to read.
-int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, HeaderStatus& status);
+int16_t readHeaderChunk(MidiStream& midi, std::FILE* score, OutputFile& orchestra, HeaderStatus& status);
 /// Reads a track chunk header; returns its length, 0 when it is unusable.
 int32_t readTrackHeader(MidiStream& midi);
 /// Reads a variable-length quantity whose first byte has been read already.

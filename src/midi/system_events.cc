@@ -35,10 +35,6 @@ void writeDump(int& lineCount, int byte) {
   std::fprintf(scoreFile, "0x%02x ", byte);
 }
 
-// Text that a MIDI file carries into a score comment: a control byte or 0xFF
-// would end the comment in Csound, so it is written as a blank.
-int commentByte(int byte) { return byte < 0x20 || byte == 0x7F || byte == 0xFF ? ' ' : byte; }
-
 void writeTextBytes(int32_t& budget, MidiStream& midi, int length) {
   for (int i = 0; i < length; ++i) std::fputc(commentByte(readByte(midi, budget)), scoreFile);
 }

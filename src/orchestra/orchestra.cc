@@ -2,11 +2,14 @@
 #include "orchestra/orchestra.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
+#include "driver/output_file.h"
 #include "orchestra/sound_files.h"
 #include "orchestra/templates.h"
 #include "project/settings.h"
+#include "score/comments.h"
 #include "score/score_file.h"
 
 namespace scorgen {
@@ -67,6 +70,15 @@ void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumb
     writeSineInstrument(orcFile, trackNumber);
     return;
   }
+  // The name goes into the instrument between double quotes, where Csound
+  // opens it: a name that would end the string or the line is not used.
+  if (!quotableName(track.sound)) {
+    const std::string shown = commentText(track.sound);
+    std::fprintf(orcFile, "; soundfile >%s< holds a control character or a double quote - not used\n",
+                 shown.c_str());
+    std::printf("soundfile >%s< holds a control character or a double quote - not used\n", shown.c_str());
+    return;
+  }
   const SoundFileLocation location = locateSoundFile(track.sound);
   switch (location.kind) {
     case SoundFileKind::missing:
@@ -77,7 +89,7 @@ void writeBody(std::FILE* orcFile, const TrackSettings& track, int16_t trackNumb
                   track.sound.c_str());
       return;
     case SoundFileKind::directory:
-      std::fprintf(orcFile, "; %s is a directory\n", location.path.c_str());
+      std::fprintf(orcFile, "; %s is a directory\n", commentText(location.path).c_str());
       return;
     case SoundFileKind::regular:
       if (writeAiffInstrument(orcFile, location.path, trackNumber) == 1) return;
@@ -96,6 +108,15 @@ void resetOrchestraWriter() {
   orcHeaderPending = true;
   nextPanInstrument = firstStartValue;
   nextTableNumber = firstStartValue;
+}
+
+int16_t takeTableNumbers(int count) {
+  // Table 1 is the panning table, 0 is no table and a negative number in an
+  // f statement deletes a table: the numbers go on in the high range.
+  if (nextTableNumber - (count - 1) <= 1) nextTableNumber = highTableStart;
+  const int16_t first = nextTableNumber;
+  nextTableNumber = static_cast<int16_t>(first - count);
+  return first;
 }
 
 int16_t orchestraChannels() {
@@ -151,22 +172,58 @@ int writeTrackInstrument(std::FILE* orcFile, int16_t trackNumber) {
   return 1;
 }
 
-int writeTrackOrchestra(int16_t trackNumber) {
+namespace {
+
+// The orchestra's stream: created as `orchestra` (one new file for the whole
+// run) with its header and pan declarations the first time. Null (after the
+// message) when it cannot be created.
+std::FILE* openOrchestra(OutputFile& orchestra) {
   const std::string& name = projectSettings.nameoforc;
-  if (name == "off") return 1;
-  std::FILE* orcFile = std::fopen(name.c_str(), orcHeaderPending ? "w" : "a");
-  if (orcFile == nullptr) {
+  if (!orchestra.isOpen() && !orchestra.create(name)) {
     std::printf("could not open ORC-file %s\n", name.c_str());
-    return 0;
+    return nullptr;
   }
+  std::FILE* orcFile = orchestra.stream();
   if (orcHeaderPending) {
     writeOrchestraHeader(orcFile);
     writePanDeclarations(orcFile);
     orcHeaderPending = false;
   }
+  return orcFile;
+}
+
+}  // namespace
+
+int writeTrackOrchestra(OutputFile& orchestra, int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return 1;
+  std::FILE* orcFile = openOrchestra(orchestra);
+  if (orcFile == nullptr) return 0;
   writeTrackInstrument(orcFile, trackNumber);
-  std::fclose(orcFile);
   return 1;
+}
+
+void presetTrackFields(int16_t trackNumber) {
+  if (projectSettings.nameoforc == "off") return;
+  const TrackSettings& track = trackSettings(trackNumber);
+  if (track.selected == 0) return;
+  if (track.sound.empty()) {
+    setTemplateFields(trackNumber, FieldTemplate::sine);
+    return;
+  }
+  const SoundFileLocation location = locateSoundFile(track.sound);
+  if (location.kind == SoundFileKind::regular) setTemplateFields(trackNumber, fieldTemplateOf(location.path));
+}
+
+int beginOrchestra(OutputFile& orchestra) {
+  if (projectSettings.nameoforc == "off" || !orcHeaderPending) return 1;
+  return openOrchestra(orchestra) == nullptr ? 0 : 1;
+}
+
+bool finishOrchestra(OutputFile& orchestra) {
+  if (!orchestra.isOpen()) return true;
+  if (orchestra.commit()) return true;
+  std::printf("could not write orcfile %s: %s\n", orchestra.name().c_str(), std::strerror(orchestra.error()));
+  return false;
 }
 
 }  // namespace scorgen

@@ -9,6 +9,7 @@
 #include "orchestra/orchestra.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -49,6 +50,15 @@ bool skipChunk(std::FILE* stream, int32_t size) {
   }
   if (size > 0 && size % 2 != 0) std::getc(stream);  // a missing pad byte shows at the next identifier
   return true;
+}
+
+// Bytes of the common chunk of an AIFF file; an AIFF-C file adds the
+// compression type (4 bytes) and its name (a Pascal string of 2 bytes or more).
+constexpr int32_t regularCommonSize = 18;
+constexpr int32_t shortestCompressedCommonSize = regularCommonSize + 6;
+
+bool commonSizeFits(AiffForm form, int32_t size) {
+  return form == AiffForm::aifc ? size >= shortestCompressedCommonSize : size == regularCommonSize;
 }
 
 }  // namespace
@@ -110,11 +120,14 @@ WavHeader readWavHeader(std::FILE* stream, int16_t& channels) {
   return WavHeader::wav;
 }
 
-bool readAiffStart(std::FILE* stream) {
+AiffForm readAiffStart(std::FILE* stream) {
   unsigned char tag[4];
-  if (!readBlock(stream, tag, 4) || !sameTag(tag, "FORM")) return false;
+  if (!readBlock(stream, tag, 4) || !sameTag(tag, "FORM")) return AiffForm::none;
   readBE32(stream);
-  return readBlock(stream, tag, 4) && sameTag(tag, "AIFF");
+  if (!readBlock(stream, tag, 4)) return AiffForm::none;
+  if (sameTag(tag, "AIFF")) return AiffForm::aiff;
+  if (sameTag(tag, "AIFC")) return AiffForm::aifc;
+  return AiffForm::none;
 }
 
 int16_t wavChannels(const std::string& path) {
@@ -136,7 +149,9 @@ int16_t wavChannels(const std::string& path) {
 
 int16_t aiffChannels(const std::string& path) {
   InputFile aiff(path.c_str(), "rb");
-  if (!aiff || !readAiffStart(aiff.get())) return 0;
+  if (!aiff) return 0;
+  const AiffForm form = readAiffStart(aiff.get());
+  if (form == AiffForm::none) return 0;
   unsigned char tag[4];
   for (;;) {
     if (!readBlock(aiff.get(), tag, 4)) {
@@ -144,7 +159,7 @@ int16_t aiffChannels(const std::string& path) {
       return 0;
     }
     if (sameTag(tag, "COMM")) {
-      if (readBE32(aiff.get()) != 18) std::printf("AIFF COMM chunk has bad size\n");
+      if (!commonSizeFits(form, readBE32(aiff.get()))) std::printf("AIFF COMM chunk has bad size\n");
       return readBE16(aiff.get());
     }
     if (sameTag(tag, "SSND")) {
@@ -157,7 +172,8 @@ int16_t aiffChannels(const std::string& path) {
   }
 }
 
-int16_t scanAiffChunks(std::FILE* stream) {
+int16_t scanAiffChunks(std::FILE* stream, AiffForm form) {
+  const bool compressedForm = form == AiffForm::aifc;
   int16_t channels = 0;
   unsigned char tag[4];
   for (;;) {
@@ -170,18 +186,24 @@ int16_t scanAiffChunks(std::FILE* stream) {
         readBE32(stream);
         readBE32(stream);
         readBE32(stream);
+      } else if (compressedForm && skipChunk(stream, readBE32(stream))) {
+        continue;
       }
       break;
     }
     // The walk goes on right after the 18 bytes of a regular common chunk,
-    // whatever size it declared.
-    if (readBE32(stream) != 18) std::printf("AIFF COMM chunk has bad size\n");
+    // whatever size it declared; an AIFF-C common chunk is passed whole.
+    const int32_t size = readBE32(stream);
+    if (!commonSizeFits(form, size)) std::printf("AIFF COMM chunk has bad size\n");
     channels = readBE16(stream);
     readBE32(stream);  // sample frames
     readBE16(stream);  // sample size
     unsigned char sampleRate[10];
     if (!readBlock(stream, sampleRate, sizeof sampleRate)) {
       std::printf("EOF while reading IEEE extended number\n");
+    } else if (compressedForm && size > regularCommonSize && !skipChunk(stream, size - regularCommonSize)) {
+      std::printf("Missing SSND chunk in AIFF file\n");
+      break;
     }
   }
   return channels;
@@ -202,7 +224,7 @@ double sampleDuration(int16_t trackNumber) {
   if (location.kind == SoundFileKind::missing) {
     if (std::getenv("SSDIR") != nullptr) {
       scorePrintf("; soundfile >%s< should be an absolute path or a relative path to your sampledirectory\n",
-                  track.sound.c_str());
+                  commentText(track.sound).c_str());
       std::printf(
           "can not find soundfile >%s< in\n  a) current directory  b) absolute path  c) rel. path to SSDIR\n",
           track.sound.c_str());

@@ -21,14 +21,18 @@ enum class WavHeader { wav, tooShort, notWav, cut };
 /// first block does not come, notWav without "RIFF" and "WAVE", cut when the
 /// second block does not come; sets `channels` (offset 22) for wav.
 WavHeader readWavHeader(std::FILE* stream, int16_t& channels);
-/// Reads "FORM", the form size and "AIFF"; false when the file does not start so.
-bool readAiffStart(std::FILE* stream);
+/// The form of an AIFF file: plain AIFF, or AIFF-C (form type "AIFC").
+enum class AiffForm { none, aiff, aifc };
+/// Reads "FORM", the form size and "AIFF" or "AIFC"; none when the file does not start so.
+AiffForm readAiffStart(std::FILE* stream);
 /// Channels of a WAV file; 0 when it is not a readable WAV file.
 int16_t wavChannels(const std::string& path);
 /// Channels of an AIFF file (1 when the sound data comes first); 0 when not AIFF.
 int16_t aiffChannels(const std::string& path);
 /// Walks the chunks after "FORM", size, "AIFF"; the common chunk's channels or 0.
-int16_t scanAiffChunks(std::FILE* stream);
+/// An AIFF-C file's walk passes over the chunks before its sound data (the
+/// format version chunk comes first) and reads its longer common chunk whole.
+int16_t scanAiffChunks(std::FILE* stream, AiffForm form = AiffForm::aiff);
 /// Big-endian reads; a byte past the end of the file counts as 0xFF.
 int16_t readBE16(std::FILE* stream);
 int32_t readBE32(std::FILE* stream);

@@ -8,6 +8,7 @@
 #include "orchestra/sound_files.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -80,6 +81,43 @@ void writeAiffSignal(std::FILE* orc, const TrackSettings& track, int t, int16_t 
 
 }  // namespace
 
+bool setTemplateFields(int16_t trackNumber, FieldTemplate kind) {
+  auto& params = trackSettings(trackNumber).params;
+  switch (kind) {
+    case FieldTemplate::wav:
+      if (params[0] == paramAmplitude) return false;
+      params[0] = paramAmplitude;
+      return true;
+    case FieldTemplate::aiff:
+      if (params[0] == paramPch && params[1] == paramAmplitude) return false;
+      params[0] = paramPch;
+      params[1] = paramAmplitude;
+      return true;
+    case FieldTemplate::sine:
+      if (params[0] == paramCps && params[1] == paramAmplitude) return false;
+      params[0] = paramCps;
+      params[1] = paramAmplitude;
+      return true;
+    case FieldTemplate::none:
+      return false;
+  }
+  return false;
+}
+
+FieldTemplate fieldTemplateOf(const std::string& path) {
+  // The order of writeTrackInstrument: AIFF, then WAV; anything else gets
+  // the fragment's body or none, and neither reads fixed p-fields.
+  {
+    InputFile aiff(path.c_str(), "rb");
+    if (!aiff) return FieldTemplate::none;
+    if (readAiffStart(aiff.get()) != AiffForm::none) return FieldTemplate::aiff;
+  }
+  InputFile wav(path.c_str(), "rb");
+  int16_t channels = 0;
+  if (wav && readWavHeader(wav.get(), channels) == WavHeader::wav) return FieldTemplate::wav;
+  return FieldTemplate::none;
+}
+
 int writeWavInstrument(std::FILE* orc, const std::string& path, int16_t trackNumber) {
   InputFile wav(path.c_str(), "rb");
   if (!wav) {
@@ -91,13 +129,12 @@ int writeWavInstrument(std::FILE* orc, const std::string& path, int16_t trackNum
   if (header == WavHeader::cut) std::printf("could not read wavfile %s\n", path.c_str());
   if (header != WavHeader::wav) return 0;
 
-  TrackSettings& track = trackSettings(trackNumber);
-  if (track.params[0] != paramAmplitude) {
+  const TrackSettings& track = trackSettings(trackNumber);
+  if (setTemplateFields(trackNumber, FieldTemplate::wav)) {
     std::fprintf(orc, "; WAV sample instrument of track %d needs parameter amplitude\n", trackNumber);
     std::fprintf(orc, "; not specified but set automatically by SCORGEN\n\n");
     scorePrintf("; WAV sample instrument of track %d needs parameter p_amplitude\n", trackNumber);
     scorePrintf("; not specified in projectfile but set automatically by SCORGEN\n\n");
-    track.params[0] = paramAmplitude;
   }
   std::fprintf(orc, "iamp\t= givol*(p4/32767)\n\n");
   std::fprintf(orc, "kgate\texpseg\tiamp*%.2f,p3*.8,iamp*%.2f,p3*.2,.001\n\n", track.relvolume, track.relvolume);
@@ -111,30 +148,28 @@ int writeAiffInstrument(std::FILE* orc, const std::string& path, int16_t trackNu
     std::printf("could not open AIF-file %s\n", path.c_str());
     return 0;
   }
-  if (!readAiffStart(aiff.get())) return 0;
-  const int16_t channels = scanAiffChunks(aiff.get());
+  const AiffForm form = readAiffStart(aiff.get());
+  if (form == AiffForm::none) return 0;
+  const int16_t channels = scanAiffChunks(aiff.get(), form);
 
-  TrackSettings& track = trackSettings(trackNumber);
-  if (track.params[0] != paramPch || track.params[1] != paramAmplitude) {
+  const TrackSettings& track = trackSettings(trackNumber);
+  if (setTemplateFields(trackNumber, FieldTemplate::aiff)) {
     std::fprintf(orc, "; AIF sample instrument of track %d needs the two parameters p_pitch and p_amplitude\n",
                  trackNumber);
     std::fprintf(orc, "; not specified in projectfile but set automatically by SCORGEN\n\n");
     scorePrintf("; AIF sample instrument of track %d needs the two parameters p_pitch and p_amplitude\n",
                 trackNumber);
     scorePrintf("; not specified in projectfile but set automatically by SCORGEN\n\n");
-    track.params[0] = paramPch;
-    track.params[1] = paramAmplitude;
   }
   const int base = samplePitch(path);
 
-  const int table = nextTableNumber;
+  const int table = takeTableNumbers(3);
   std::fprintf(orc, "imidi   = (int(p4)-1)*12+frac(p4)*100\n\n");
   std::fprintf(orc, "ifno\ttable\timidi, %d\t;map notnum to ftables\n", table);
   scorePrintf("\nf%d 0 128 -17 0 %d %d\t;map notnum to ftables\n", table, table - 2, base);
   std::fprintf(orc, "ibasno\ttable\timidi, %d\t;map notnum to ftable basenot\n\n", table - 1);
   scorePrintf("f%d 0 128 -17 0 %d %d\t;map notnum to ftable basenot\n", table - 1, base, base);
   scorePrintf("f%d 0 0 1 \"%s\" 0 4 0 ; %d\n\n", table - 2, track.sound.c_str(), base);
-  nextTableNumber = static_cast<int16_t>(table - 3);
   std::fprintf(orc, "ibasoct\t= ibasno/12.+1.\n");
   std::fprintf(orc, "icps\t= cpspch(p4)\n");
   std::fprintf(orc, "iamp\t= givol*(p5)\n\n");
@@ -144,16 +179,13 @@ int writeAiffInstrument(std::FILE* orc, const std::string& path, int16_t trackNu
 }
 
 int writeSineInstrument(std::FILE* orc, int16_t trackNumber) {
-  TrackSettings& track = trackSettings(trackNumber);
-  if (track.params[0] != paramCps || track.params[1] != paramAmplitude) {
+  if (setTemplateFields(trackNumber, FieldTemplate::sine)) {
     std::fprintf(orc, "; sinewave instruments need two parameters\n");
     std::fprintf(orc, "; a) p4 - cycles per second\n");
     std::fprintf(orc, "; b) p5 - amplitude\n");
     std::fprintf(orc, "; not specified but set automatically by SCORGEN\n\n");
-    track.params[0] = paramCps;
-    track.params[1] = paramAmplitude;
   }
-  const int table = nextTableNumber;
+  const int table = takeTableNumbers(1);
   std::fprintf(orc, "idur\t= p3\n");
   std::fprintf(orc, "icps\t= p4\n");
   std::fprintf(orc, "iamp\t= p5\n\n");
@@ -171,7 +203,6 @@ int writeSineInstrument(std::FILE* orc, int16_t trackNumber) {
   }
   scorePrintf("\n; simple sine function\n");
   scorePrintf("f%d 0 2048 10 1\n\n", table);
-  nextTableNumber = static_cast<int16_t>(table - 1);
   return 1;
 }
 
@@ -185,7 +216,7 @@ int includeOrcFragment(std::FILE* orc, const std::string& path, int16_t trackNum
   if (std::fgets(marker, sizeof marker, fragment.get()) == nullptr || std::strncmp(marker, ";ORC", 4) != 0) {
     return 0;
   }
-  std::fprintf(orc, "; ------- included from %s ------\n", path.c_str());
+  std::fprintf(orc, "; ------- included from %s ------\n", commentText(path).c_str());
   char piece[4096];
   for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, fragment.get())) > 0;) {
     std::fwrite(piece, 1, n, orc);

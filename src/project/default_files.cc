@@ -1,15 +1,13 @@
 // The commented default project file and cps file written where they are missing.
 #include "project/default_files.h"
 
-#include <chrono>
-#include <cstdint>
+#include <cerrno>
 #include <cstdio>
-#include <exception>
+#include <cstring>
 #include <filesystem>
-#include <random>
-#include <string>
 #include <system_error>
 
+#include "driver/output_file.h"
 #include "midi/names.h"
 #include "score/tuning.h"
 
@@ -24,94 +22,20 @@ bool pathExists(const char* name) {
   return fs::exists(name, error);
 }
 
-// Any directory entry of that name, a dangling symbolic link included.
-bool nameTaken(const std::string& name) {
-  std::error_code error;
-  return fs::symlink_status(name, error).type() != fs::file_type::not_found;
-}
-
-// A new file written under a temporary name in the directory of its final
-// name and put into place only when it is complete, so that a run started
-// meanwhile in the same directory sees either no file or the whole file.
-// The temporary file is removed on every path.
-class NewFile {
- public:
-  explicit NewFile(const char* name) : name_(name) { create(); }
-  ~NewFile() { discard(); }
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-
-  explicit operator bool() const { return file_ != nullptr; }
-  std::FILE* get() const { return file_; }
-
-  // Closes the file and gives it its name unless a file of that name has
-  // appeared in the meantime, which is never replaced. True when the file
-  // now stands under its name.
-  bool commit() {
-    if (file_ == nullptr) return false;
-    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    bool placed = false;
-    if (written && closed) placed = place();
-    discard();
-    return placed;
-  }
-
- private:
-  // The temporary name carries a random part; "x" refuses a name that is
-  // taken, so two runs never share a temporary file.
-  void create() {
-    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    try {
-      std::random_device device;
-      seed ^= (static_cast<uint64_t>(device()) << 32) ^ device();
-    } catch (const std::exception&) {
-      // Without an entropy source the clock alone seeds the name.
-    }
-    std::mt19937_64 random(seed);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-      const std::string candidate = name_ + suffix;
-      file_ = std::fopen(candidate.c_str(), "wx");
-      if (file_ != nullptr) {
-        temporary_ = candidate;
-        return;
-      }
-      if (!pathExists(candidate.c_str())) return;  // the directory refuses new files
-    }
-  }
-
-  // A hard link to the final name fails when that name exists, so it can
-  // never replace a file that another run or the user put there. Where the
-  // file system has no hard links, the name is tested right before a rename.
-  bool place() {
-    std::error_code error;
-    fs::create_hard_link(temporary_, name_, error);
-    if (!error) return true;
-    if (error == std::errc::file_exists || nameTaken(name_)) return false;
-    error.clear();
-    fs::rename(temporary_, name_, error);
-    if (error) return false;
-    temporary_.clear();
+// Puts a default file in place. It is written under a temporary name and
+// linked to its name only when it is complete, so that a run started
+// meanwhile in the same directory sees either no file or the whole file; a
+// file that another run put there first is never replaced. False, after
+// the message, when a write failed.
+bool placeDefaultFile(OutputFile& file, const char* kind) {
+  if (file.commit()) {
+    std::printf("please take a look at your new default %s >%s<\n\n", kind, file.name().c_str());
     return true;
   }
-
-  void discard() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-    if (!temporary_.empty()) {
-      std::error_code error;
-      fs::remove(temporary_, error);
-      temporary_.clear();
-    }
-  }
-
-  std::string name_;
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
-};
+  if (file.error() == EEXIST) return true;
+  std::printf("could not write default %s %s: %s\n", kind, file.name().c_str(), std::strerror(file.error()));
+  return false;
+}
 
 void writeTrackSection(std::FILE* out, int n) {
   std::fprintf(out, "miditrack\t%d\t;off\n\n", n);
@@ -148,11 +72,11 @@ void writeTrackSection(std::FILE* out, int n) {
 
 }  // namespace
 
-void writeDefaultProject() {
-  if (pathExists("scorgen.pro")) return;
-  NewFile file("scorgen.pro");
-  if (!file) return;
-  std::FILE* out = file.get();
+bool writeDefaultProject() {
+  if (pathExists("scorgen.pro")) return true;
+  OutputFile file;
+  if (!file.create("scorgen.pro", Placing::never)) return true;  // a directory that takes no new file
+  std::FILE* out = file.stream();
   std::fprintf(out, "# SCORGEN PROJECT FILE 0.94    manual: man scorgen and README.md\n#\n");
   std::fprintf(out, "# This projectfile shows default options\n");
   std::fprintf(out, "# Change settings however you need\n");
@@ -187,21 +111,21 @@ void writeDefaultProject() {
   std::fprintf(out, "# define individiual values for each track\n\n");
   for (int n = 1; n <= 3; ++n) writeTrackSection(out, n);
   std::fprintf(out, "endofproject\n");
-  if (file.commit()) std::printf("please take a look at your new default projectfile >scorgen.pro<\n\n");
+  return placeDefaultFile(file, "projectfile");
 }
 
-void writeDefaultCps() {
-  if (pathExists("scorgen.cps")) return;
-  NewFile file("scorgen.cps");
-  if (!file) return;
-  std::FILE* out = file.get();
+bool writeDefaultCps() {
+  if (pathExists("scorgen.cps")) return true;
+  OutputFile file;
+  if (!file.create("scorgen.cps", Placing::never)) return true;  // a directory that takes no new file
+  std::FILE* out = file.stream();
   std::fprintf(out, "; SCORGEN - well tempered cycles per second\n");
   std::fprintf(out, "; midibyte  cyclespersecond         note\n");
   for (int i = 0; i < 128; ++i) {
     std::fprintf(out, "  %03d  %17.09f        ;  %3s%d\n", i, builtInFrequency(i), noteNames[i % 12],
                  i / 12 + 1);
   }
-  if (file.commit()) std::printf("please take a look at your new default cpsfile >scorgen.cps<\n\n");
+  return placeDefaultFile(file, "cpsfile");
 }
 
 }  // namespace scorgen

@@ -3,9 +3,11 @@
 
 namespace scorgen {
 
-/// Writes "scorgen.pro" in the working directory when no such file exists.
-void writeDefaultProject();
-/// Writes "scorgen.cps" in the working directory when no such file exists.
-void writeDefaultCps();
+/// Writes "scorgen.pro" in the working directory when no such file exists;
+/// false, after the message, when a write failed.
+bool writeDefaultProject();
+/// Writes "scorgen.cps" in the working directory when no such file exists;
+/// false, after the message, when a write failed.
+bool writeDefaultCps();
 
 }  // namespace scorgen

@@ -12,6 +12,7 @@
 #include "orchestra/sound_files.h"
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 
 namespace scorgen {
 
@@ -114,6 +115,14 @@ const GlobalKeyword globalKeywords[] = {
      [](const GlobalLine& l) {
        projectSettings.nameoforc = l.argument == "off" || l.second == "off" ? "off" : l.argument;
      }},
+    {"nameofcsd", paramNone,
+     [](const GlobalLine& l) {
+       if (l.argument == "off") {
+         projectSettings.nameofcsd.reset();
+       } else {
+         projectSettings.nameofcsd = l.argument;
+       }
+     }},
     {"midifile", paramNone, [](const GlobalLine& l) { projectSettings.midifile = l.argument; }},
     {"miditrack", paramNone, globalMiditrack},
     {"givol", paramNone, [](const GlobalLine& l) { projectSettings.givol = realValue(l.argument); }},
@@ -138,6 +147,7 @@ const GlobalKeyword globalKeywords[] = {
     {"channelsplitting", paramNone,
      [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.channelsplitting = 1; }); }},
     {"separators", paramNone, [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.separator = 1; }); }},
+    {"sustain", paramNone, [](const GlobalLine&) { forEveryTrack([](TrackSettings& t) { t.sustain = 1; }); }},
     {"p_pch", paramPch, nullptr},
     {"p_midinote", paramMidinote, nullptr},
     {"p_midivelocity", paramMidivelocity, nullptr},
@@ -209,7 +219,10 @@ const TrackKeyword trackKeywords[] = {
      }},
     {"name",
      [](const TrackLine& l) {
-       if (beginsWithLetter(l.argument) || beginsWithDigit(l.argument)) l.track.name = l.argument.substr(0, nameLength);
+       // The name is written only into comments of the score and the orchestra.
+       if (beginsWithLetter(l.argument) || beginsWithDigit(l.argument)) {
+         l.track.name = commentText(l.argument.substr(0, nameLength));
+       }
      }},
     {"score", [](const TrackLine&) { projectSection = ProjectSection::score; }},
     {"orchestra", [](const TrackLine&) { projectSection = ProjectSection::orchestra; }},
@@ -220,6 +233,7 @@ const TrackKeyword trackKeywords[] = {
     {"relvolume", [](const TrackLine& l) { l.track.relvolume = realValue(l.argument); }},
     {"off", [](const TrackLine& l) { l.track.selected = 0; }},
     {"separator", [](const TrackLine& l) { l.track.separator = 1; }},
+    {"sustain", [](const TrackLine& l) { l.track.sustain = 1; }},
     {"endtrack", [](const TrackLine&) { projectSection = ProjectSection::global; }},
 };
 

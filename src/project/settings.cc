@@ -35,9 +35,9 @@ void resetSettings() {
 
 int initSettings() {
   resetSettings();
-  writeDefaultProject();
-  writeDefaultCps();
-  return 1;
+  const bool project = writeDefaultProject();
+  const bool cps = writeDefaultCps();
+  return project && cps ? 1 : 0;
 }
 
 void assignInstruments() {

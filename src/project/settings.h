@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace scorgen {
@@ -35,6 +36,7 @@ struct ProjectSettings {
   std::string midifile = "scorgen.mid";
   std::string nameofscore;
   std::string nameoforc;
+  std::optional<std::string> nameofcsd;  // unset: no unified file; "": the default name
   std::string scoreheader = "scorgen.hdr";
   std::string projectfile = "scorgen.pro";
 };
@@ -61,6 +63,7 @@ struct TrackSettings {
   int16_t lowest = 0;
   int16_t highest = 128;
   double panning = 0.0;
+  int16_t sustain = 0;  // notes released under the sustain pedal (CC64) sound on
 };
 
 struct TrackTable {

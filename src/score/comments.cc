@@ -12,6 +12,20 @@
 
 namespace scorgen {
 
+std::string commentText(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) c = static_cast<char>(commentByte(static_cast<unsigned char>(c)));
+  return shown;
+}
+
+bool quotableName(std::string_view name) {
+  for (const char c : name) {
+    const int byte = static_cast<unsigned char>(c);
+    if (commentByte(byte) != byte || byte == '"') return false;
+  }
+  return true;
+}
+
 EventCounters eventCounters;
 int lastBarCommented = 0;
 

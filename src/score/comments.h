@@ -2,8 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace scorgen {
+
+/// A byte of text that goes into a comment of the score or the orchestra.
+/// Csound ends a comment line at a control byte such as CR, at 0x7F and at
+/// 0xFF (and a NUL stops its reader), so each of these becomes a blank.
+inline int commentByte(int byte) { return byte < 0x20 || byte == 0x7F || byte == 0xFF ? ' ' : byte; }
+/// `text` as it may stand in a comment: commentByte applied to every byte.
+std::string commentText(std::string_view text);
+/// True when `name` can stand between double quotes in Csound code as a
+/// file name: no byte that commentByte changes and no double quote.
+bool quotableName(std::string_view name);
 
 /// Events of the track being converted, by kind, for its statistics block.
 struct EventCounters {
@@ -16,6 +28,7 @@ struct EventCounters {
   long pchbend = 0;
   long systems = 0;
   long defs = 0;  // no event raises it; printed for the layout of the block
+  long outsideWindow = 0;  // notes that the bar window kept out of the score; not printed
 };
 
 extern EventCounters eventCounters;

@@ -177,8 +177,10 @@ void writeNote(int16_t channel, double startTicks, double durationTicks, int key
   if (notes.fixedDuration) durationTicks = notes.fixedTicks;
   const double beats = startTicks / qticks;
   const double bar = beats / beatsPerBar;
-  if (!(bar < notes.lastbarPlusOne)) return;
-  if (!(bar >= notes.firstbar)) return;
+  if (!(bar < notes.lastbarPlusOne) || !(bar >= notes.firstbar)) {
+    ++eventCounters.outsideWindow;
+    return;
+  }
 
   char* out = scoreSpace(scoreLineRoom);
   const int barNumber = static_cast<int>(std::trunc(bar));  // inside the window: fits

@@ -9,6 +9,7 @@
 
 #include "project/line_reader.h"
 #include "project/settings.h"
+#include "score/comments.h"
 #include "score/score_file.h"
 
 namespace scorgen {
@@ -64,7 +65,7 @@ void loadCpsFile(int trackNumber) {
       std::fprintf(scoreFile, "; internal cps values\n");
       continue;
     }
-    std::fprintf(scoreFile, "; cpstable %s\n", track.cpsfile.c_str());
+    std::fprintf(scoreFile, "; cpstable %s\n", commentText(track.cpsfile).c_str());
     LineReader lines(file.get());
     std::string line;
     long skipped = 0;

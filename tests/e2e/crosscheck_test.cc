@@ -65,7 +65,8 @@ std::string statement(double start, double duration, int key, int velocity) {
 
 // The notes that midicsv's event list gives, paired as the converter pairs
 // them: a note-on of velocity 0 ends a note, a repeated note-on ends the
-// sounding one, and notes still sounding end with the track.
+// sounding one (and a note-off of that key at that tick is the old note's),
+// and notes still sounding end with the track.
 std::vector<std::string> notesFromCsv(const std::string& csv, double ticks) {
   struct Sounding {
     long start;
@@ -73,6 +74,7 @@ std::vector<std::string> notesFromCsv(const std::string& csv, double ticks) {
   };
   std::vector<std::string> notes;
   std::map<std::pair<int, int>, Sounding> sounding;  // (channel, key) of the current track
+  std::map<std::pair<int, int>, long> restruck;      // tick at which a sounding key was struck again
   int track = -1;
   std::istringstream lines(csv);
   for (std::string line; std::getline(lines, line);) {
@@ -86,7 +88,10 @@ std::vector<std::string> notesFromCsv(const std::string& csv, double ticks) {
     const int thisTrack = std::stoi(fields[0]);
     const long time = std::stol(fields[1]);
     const std::string& type = fields[2];
-    if (thisTrack != track) sounding.clear();
+    if (thisTrack != track) {
+      sounding.clear();
+      restruck.clear();
+    }
     track = thisTrack;
     if (type == "End_track") {
       for (const auto& [note, s] : sounding) {
@@ -100,7 +105,14 @@ std::vector<std::string> notesFromCsv(const std::string& csv, double ticks) {
     const int key = std::stoi(fields[4]);
     const int velocity = std::stoi(fields[5]);
     const bool on = type == "Note_on_c" && velocity > 0;
+    const auto struck = restruck.find({channel, key});
+    if (struck != restruck.end()) {
+      const bool oldNotesEnd = !on && struck->second == time;
+      restruck.erase(struck);
+      if (oldNotesEnd) continue;
+    }
     auto it = sounding.find({channel, key});
+    if (on && it != sounding.end()) restruck[{channel, key}] = time;
     if (it != sounding.end()) {
       notes.push_back(statement(it->second.start / ticks, (time - it->second.start) / ticks, key, it->second.velocity));
       sounding.erase(it);

@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 #include "hex_fixture.h"
 #include "run_binary.h"
@@ -76,6 +79,37 @@ std::string aiffFile(int channels) {
   std::string out = "FORM";
   out += be32(static_cast<uint32_t>(4 + comm.size() + ssnd.size()));
   return out + "AIFF" + comm + ssnd;
+}
+
+// The same tone as an AIFF-C file, laid out as Python's aifc module writes
+// it: a format version chunk, then a common chunk with the compression
+// type "NONE" and its name.
+std::string aifcFile(int channels) {
+  const std::vector<int> samples = toneSamples(channels);
+  std::string data;
+  for (int s : samples) data += be16(static_cast<uint16_t>(s));
+  std::string fver = "FVER";
+  fver += be32(4);
+  fver += be32(0xA2805140);
+  const std::string name = "not compressed";
+  std::string comm = "COMM";
+  comm += be32(static_cast<uint32_t>(18 + 4 + 1 + name.size() + 1));
+  comm += be16(static_cast<uint16_t>(channels));
+  comm += be32(static_cast<uint32_t>(samples.size() / channels));
+  comm += be16(static_cast<uint16_t>(16));
+  comm += std::string("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);
+  comm += "NONE";
+  comm += static_cast<char>(name.size());
+  comm += name;
+  comm += '\0';  // the name's pad byte
+  std::string ssnd = "SSND";
+  ssnd += be32(static_cast<uint32_t>(8 + data.size()));
+  ssnd += be32(0);
+  ssnd += be32(0);
+  ssnd += data;
+  std::string out = "FORM";
+  out += be32(static_cast<uint32_t>(4 + fver.size() + comm.size() + ssnd.size()));
+  return out + "AIFC" + fver + comm + ssnd;
 }
 
 // Peak of the 16-bit samples of a WAV file; -1 when it cannot be read.
@@ -148,6 +182,7 @@ const RenderCase renderCases[] = {
     {"wav_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound tone-stereo.wav\nendtrack\n", nullptr, true},
     {"aiff_mono", "example.mid", "sr 44100\nnchnls 1\ngivol 0.3\nmiditrack 2\nsound bass_c2.aif\nendtrack\n", nullptr, false},
     {"aiff_stereo", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound piano_c4-stereo.aif\nendtrack\n", nullptr, true},
+    {"aiff_compressed_form", "example.mid", "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound cello_c3.aifc\nendtrack\n", nullptr, true},
     {"fragment", "example.mid", "sr 44100\nnchnls 2\ngivol 0.2\np_cps\np_maxamplitude 32000\nmiditrack 1\nsound frag.orc\nendtrack\n", nullptr, true},
     {"panning_wav", "example.mid",
      "sr 44100\nnchnls 2\ngivol 0.3\nmiditrack 1\nsound tone-mono.wav\nscore\npanning 0.5\nendscore\nendtrack\n",
@@ -183,6 +218,7 @@ TEST_P(Render, PlaysInCsound) {
   writeFile(work.file("tone-stereo.wav"), wavFile(2));
   writeFile(work.file("bass_c2.aif"), aiffFile(1));
   writeFile(work.file("piano_c4-stereo.aif"), aiffFile(2));
+  writeFile(work.file("cello_c3.aifc"), aifcFile(1));
   writeFile(work.file("frag.orc"), fragment);
   fs::copy_file(midi, work.file("song.mid"));
 
@@ -204,6 +240,188 @@ TEST_P(Render, PlaysInCsound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Csound, Render, ::testing::ValuesIn(renderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// --- Every note sounds: the notes that Csound starts, counted against the
+// note-ons of the MIDI file.
+
+struct NoteCountCase {
+  const char* name;
+  const char* midi;   // a file of the valid corpus, or a case's fixture (in/song.mid.hex)
+  const char* sound;  // the sound of every track; null for the sine instrument
+};
+
+const NoteCountCase noteCountCases[] = {
+    {"du_am_sine", "du_am.mid", nullptr},
+    {"du_am_wav", "du_am.mid", "tone-mono.wav"},
+    {"du_am_aiff", "du_am.mid", "bass_c2.aif"},
+    {"concerto_sine", "concerto_for_orchestra_1.mid", nullptr},
+    {"concerto_wav", "concerto_for_orchestra_1.mid", "tone-mono.wav"},
+    {"concerto_aiff", "concerto_for_orchestra_1.mid", "bass_c2.aif"},
+    {"outsmpte_sine", "outsmpte.mid", nullptr},
+    {"outsmpte_wav", "outsmpte.mid", "tone-mono.wav"},
+    {"outsmpte_aiff", "outsmpte.mid", "bass_c2.aif"},
+    {"aiff_45_tracks", "orchestra-aiff-45-tracks", "bass_c2.aif"},
+};
+
+void PrintTo(const NoteCountCase& c, std::ostream* out) { *out << c.name; }
+
+// What midicsv shows of a file's notes: the note-ons (velocity above 0) and
+// those of them that last 0 ticks, a note-on and a note-off of a key that
+// was not sounding at one tick. A note-on of a sounding key ends the earlier
+// note, and a note-off at that tick is the earlier note's.
+struct MidiNotes {
+  long noteOns = 0;
+  long zeroLength = 0;
+};
+
+MidiNotes midiNotes(const std::string& csv) {
+  MidiNotes notes;
+  struct Key {
+    bool sounding = false;
+    long start = -1;
+    long restruck = -1;  // tick of a note-on that struck the sounding key again
+  };
+  std::map<std::tuple<int, int, int>, Key> keys;  // (track, channel, key)
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) {
+      field.erase(0, field.find_first_not_of(' '));
+      fields.push_back(field);
+    }
+    if (fields.size() < 6 || (fields[2] != "Note_on_c" && fields[2] != "Note_off_c")) continue;
+    const long time = std::stol(fields[1]);
+    Key& key = keys[{std::stoi(fields[0]), std::stoi(fields[3]), std::stoi(fields[4])}];
+    if (fields[2] == "Note_on_c" && std::stoi(fields[5]) > 0) {
+      ++notes.noteOns;
+      key.restruck = key.sounding ? time : -1;
+      key.sounding = true;
+      key.start = time;
+      continue;
+    }
+    const bool ownedByEarlierNote = key.restruck == time;
+    key.restruck = -1;
+    if (ownedByEarlierNote || !key.sounding) continue;
+    if (key.start == time) ++notes.zeroLength;
+    key.sounding = false;
+  }
+  return notes;
+}
+
+// Statements of the score whose duration field reads 0.
+long zeroLengthStatements(const std::string& score) {
+  long count = 0;
+  std::istringstream lines(score);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string instrument, start, duration;
+    if (line.empty() || line[0] != 'i' || !(fields >> instrument >> start >> duration)) continue;
+    if (duration == "0.0000") ++count;
+  }
+  return count;
+}
+
+// The numbers of the instruments that the orchestra defines.
+std::vector<int> instrumentNumbers(const std::string& orchestra) {
+  std::vector<int> numbers;
+  std::istringstream lines(orchestra);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("instr ");
+    if (at == std::string::npos || line.find_first_not_of(" \t") != at) continue;
+    numbers.push_back(std::atoi(line.c_str() + at + 6));
+  }
+  return numbers;
+}
+
+// An orchestra around the converted one whose extra instrument prints, each
+// time it changes, how many notes of the converted instruments have started.
+std::string countingOrchestra(const std::vector<int>& instruments) {
+  std::string text = "#include \"song.orc\"\n\n\tinstr 9999\nkstarted = 0\n";
+  for (int n : instruments) {
+    text += "kn" + std::to_string(n) + " active " + std::to_string(n) + ", 1\n";
+    text += "kstarted = kstarted + kn" + std::to_string(n) + "\n";
+  }
+  return text + "printk2 kstarted\n\tendin\n\nalwayson 9999\n";
+}
+
+long startedNotes(const std::string& log) {
+  long started = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("i9999 ");
+    if (at != std::string::npos) started = std::atol(line.c_str() + at + 6);
+  }
+  return started;
+}
+
+// Warnings that the instrument bodies give for some notes whatever the
+// conversion: the envelope of a note shorter than its 20 ms decay, and a
+// sample without loop points.
+bool knownTemplateWarning(const std::string& line) {
+  return line.find("p3 too short in linen") != std::string::npos ||
+         line.find("loscil: sustain defers to non-looping source") != std::string::npos;
+}
+
+class NoteCount : public ::testing::TestWithParam<NoteCountCase> {};
+
+TEST_P(NoteCount, CsoundStartsEveryNoteOfTheFile) {
+  const NoteCountCase& c = GetParam();
+  const std::string csound = commandPath("csound");
+  const std::string midicsv = commandPath("midicsv");
+  SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
+  SCORGEN_NEED_TOOL(!midicsv.empty(), "midicsv", "midicsv");
+  TempDir work;
+  const fs::path fixture = fs::path(SCORGEN_CASES_DIR) / c.midi / "in" / "song.mid.hex";
+  if (fs::exists(fixture)) {
+    writeFile(work.file("song.mid"), bytesToString(parseHexFixture(readFile(fixture.string()))));
+  } else {
+    if (!fs::exists(validFolder / c.midi)) GTEST_SKIP() << "MIDI corpus not found at " << validFolder;
+    fs::copy_file(validFolder / c.midi, work.file("song.mid"));
+  }
+  std::string project = "sr 44100\nnchnls 1\ngivol 0.02\n";
+  for (int track = 1; c.sound != nullptr && track <= 45; ++track) {
+    project += "miditrack " + std::to_string(track) + "\nsound " + c.sound + "\nendtrack\n";
+  }
+  writeFile(work.file("scorgen.pro"), project);
+  writeFile(work.file("scorgen.cps"), "");
+  writeFile(work.file("tone-mono.wav"), wavFile(1));
+  writeFile(work.file("bass_c2.aif"), aiffFile(1));
+
+  const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(runBinary(midicsv, {"song.mid", "song.csv"}, work.path()).status, 0);
+  const MidiNotes notes = midiNotes(readFile(work.file("song.csv")));
+  ASSERT_GT(notes.noteOns, 0);
+  // Every note that lasts in the MIDI file lasts in the score.
+  EXPECT_EQ(zeroLengthStatements(readFile(work.file("song.sco"))), notes.zeroLength);
+
+  writeFile(work.file("count.orc"), countingOrchestra(instrumentNumbers(readFile(work.file("song.orc")))));
+  const RunResult rendered =
+      runBinary(csound, {"-d", "-W", "-s", "-o", "out.wav", "-+msg_color=0", "-m135", "count.orc", "song.sco"},
+                work.path());
+  const std::string log = rendered.output + rendered.errors;
+  EXPECT_EQ(rendered.status, 0) << log;
+  EXPECT_EQ(startedNotes(log), notes.noteOns) << "notes that Csound started, against the note-ons of the file";
+  std::vector<std::string> problems = logProblems(log);
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if ((line.find("WARNING") != std::string::npos || line.find("INIT ERROR") != std::string::npos) &&
+        !knownTemplateWarning(line)) {
+      problems.push_back(line);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: "
+                                << (problems.empty() ? "" : problems.front());
+  EXPECT_GT(wavPeak(readFile(work.file("out.wav"))), 100) << "the rendered file is silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Csound, NoteCount, ::testing::ValuesIn(noteCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

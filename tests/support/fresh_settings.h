@@ -31,6 +31,7 @@ inline std::string describe(const ProjectSettings& p) {
   return line("sr", std::to_string(p.sr)) + line("kr", std::to_string(p.kr)) + line("ksmps", std::to_string(p.ksmps)) +
          line("nchnls", std::to_string(p.nchnls)) + line("givol", real(p.givol)) + line("tempo", real(p.tempo)) +
          line("midifile", p.midifile) + line("nameofscore", p.nameofscore) + line("nameoforc", p.nameoforc) +
+         line("nameofcsd", p.nameofcsd ? "\"" + *p.nameofcsd + "\"" : "(none)") +
          line("scoreheader", p.scoreheader) + line("projectfile", p.projectfile);
 }
 

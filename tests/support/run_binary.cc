@@ -93,6 +93,7 @@ RunResult finishBinary(RunningBinary& running) {
   }
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   result.peakRssKb = usage.ru_maxrss;
   result.output = readFile(running.captureDir + "/stdout");
   result.errors = readFile(running.captureDir + "/stderr");

@@ -8,6 +8,7 @@ namespace scorgen::testing {
 
 struct RunResult {
   int status = -1;     // exit status, or -1 when the program did not exit normally
+  int signal = 0;      // the signal that ended the program, or 0
   std::string output;  // everything it printed on standard output
   std::string errors;  // standard error (the program never writes there)
   long peakRssKb = 0;  // peak resident set size of the run, in KiB

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "driver/output_file.h"
 #include "hex_fixture.h"
 #include "orchestra/orchestra.h"
 #include "project/settings.h"
@@ -67,11 +68,15 @@ class OrchestraTest : public ::testing::Test {
   /// Calls writeTrackOrchestra and gives what it printed.
   std::string convert(int16_t track, int expectedResult = 1) {
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(writeTrackOrchestra(track), expectedResult);
+    EXPECT_EQ(writeTrackOrchestra(orchestraOutput, track), expectedResult);
     return ::testing::internal::GetCapturedStdout();
   }
 
-  std::string orchestra() const { return readFile(orcPath); }
+  /// The orchestra as the end of the run puts it in place.
+  std::string orchestra() {
+    EXPECT_TRUE(finishOrchestra(orchestraOutput));
+    return readFile(orcPath);
+  }
   std::string score() const {
     std::fflush(scoreFile);
     return readFile(scorePath);
@@ -83,6 +88,7 @@ class OrchestraTest : public ::testing::Test {
   }
 
   TempDir dir;
+  OutputFile orchestraOutput;
   std::string orcPath;
   std::string scorePath;
 };

@@ -310,6 +310,24 @@ TEST_F(ProjectFile, NameOfOrcOff) {
   }
 }
 
+// A later line wins, so that a further project file can take the unified
+// file back or rename it.
+TEST_F(ProjectFile, NameOfCsd) {
+  EXPECT_FALSE(projectSettings.nameofcsd.has_value());
+  const struct {
+    const char* line;
+    const char* name;  // null: no unified file
+  } cases[] = {{"nameofcsd", ""}, {"nameofcsd piece.csd ; comment", "piece.csd"}, {"nameofcsd off", nullptr},
+               {"nameofcsd\t;piece.csd", ";piece.csd"}, {"nameofcsd piece.csd off", "piece.csd"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse({c.line}), "") << c.line;
+    EXPECT_EQ(projectSettings.nameofcsd.has_value(), c.name != nullptr) << c.line;
+    if (c.name != nullptr && projectSettings.nameofcsd) {
+      EXPECT_EQ(*projectSettings.nameofcsd, c.name) << c.line;
+    }
+  }
+}
+
 TEST_F(ProjectFile, SectionTransitions) {
   using S = ProjectSection;
   const struct {

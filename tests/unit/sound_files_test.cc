@@ -91,6 +91,17 @@ TEST_F(SoundFiles, AiffChannelsSkipsOtherChunksWithTheirPadByte) {
   EXPECT_EQ(result, 4);
 }
 
+TEST_F(SoundFiles, AiffCompressedFormGivesItsChannels) {
+  const std::string path = makeFile("c.aifc", fixtureBytes("\"FORM\" [ \"AIFC\" \"FVER\" [ A2 80 51 40 ] "
+                                                           "\"COMM\" [ 00 02 00*16 \"sowt\" 00 00 ] ]"));
+  const std::string shortCommon = makeFile("s.aifc", fixtureBytes("\"FORM\" [ \"AIFC\" \"COMM\" [ 00 01 00*16 ] ]"));
+  int16_t result = 0;
+  EXPECT_EQ(printed([&] { result = aiffChannels(path); }), "");
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(printed([&] { result = aiffChannels(shortCommon); }), "AIFF COMM chunk has bad size\n");
+  EXPECT_EQ(result, 1);
+}
+
 TEST_F(SoundFiles, AiffChannelsMessages) {
   const std::string badSize = makeFile("b.aif", fixtureBytes("\"FORM\" [ \"AIFF\" \"COMM\" 00 00 00 16 00 02 00*20 ]"));
   const std::string noChunk = makeFile("n.aif", fixtureBytes("\"FORM\" 00 00 00 04 \"AIFF\""));

@@ -293,12 +293,46 @@ TEST_F(Template, AiffWithoutChunksReportsAndStillWritesItsTables) {
   EXPECT_EQ(body(), aiffHead(100, "1.00"));
 }
 
+TEST_F(Template, AiffCompressedFormIsPlayedLikeAiff) {
+  // As Python's aifc module writes it: the format version chunk first, then
+  // a common chunk of 38 bytes with the compression type and its name.
+  const std::string path = makeFile("viola_c3.aifc",
+                                    fixtureBytes("\"FORM\" [ \"AIFC\" \"FVER\" [ A2 80 51 40 ] "
+                                                 "\"COMM\" [ 00 02 00 00 00 04 00 10 40 0E AC 44 00*6 "
+                                                 "\"NONE\" 0E \"not compressed\" 00 ] \"SSND\" [ 00*24 ] ]"));
+  trackSettings(3).sound = "viola_c3.aifc";
+  EXPECT_EQ(aiff(path, 3), "viola_c3.aifc = 36 (c3 at end of samplename's prefix)\n");
+  EXPECT_EQ(body(), aiffRewriteComment + aiffHead(100, "1.00") + stereoLoscil + "\touts\taright, aleft\n");
+  EXPECT_EQ(score(), aiffRewriteComment + aiffTables(100, "viola_c3.aifc", 36));
+}
+
+TEST_F(Template, AiffTablesNeverReachTheFirstTables) {
+  // 33 AIFF tracks take tables 100 to 2; the next ones go on from 1000 down,
+  // as does a sine track whose table would be 1.
+  const std::string path = makeFile("c3.aif", aiffFile(1, 8));
+  trackSettings(3).sound = "c3.aif";
+  trackSettings(3).params = {paramPch, paramAmplitude};
+  for (int i = 0; i < 33; ++i) aiff(path, 3);
+  EXPECT_EQ(nextTableNumber, 1);
+  aiff(path, 3);
+  EXPECT_EQ(nextTableNumber, 997);
+  const std::string afterFirstRange = score().substr(score().find("f1000 "));
+  EXPECT_EQ(afterFirstRange.substr(0, afterFirstRange.find('\n')), "f1000 0 128 -17 0 998 36\t;map notnum to ftables");
+
+  resetOrchestraWriter();
+  nextTableNumber = 2;
+  sine(4);
+  EXPECT_EQ(nextTableNumber, 1);
+  sine(4);
+  EXPECT_EQ(nextTableNumber, 999);
+}
+
 TEST_F(Template, NotAnAiffFileWritesNothing) {
   const std::string wavPath = makeFile("x.wav", wavFile(1, 4));
-  const std::string aifc = makeFile("x.aifc", fixtureBytes("\"FORM\" 00 00 00 04 \"AIFC\""));
+  const std::string other = makeFile("x.8svx", fixtureBytes("\"FORM\" 00 00 00 04 \"8SVX\""));
   const std::string tiny = makeFile("x.aif", "FOR");
   EXPECT_EQ(aiff(wavPath, 3, 0), "");
-  EXPECT_EQ(aiff(aifc, 3, 0), "");
+  EXPECT_EQ(aiff(other, 3, 0), "");
   EXPECT_EQ(aiff(tiny, 3, 0), "");
   EXPECT_EQ(aiff(dir.file("none.aif"), 3, 0), "could not open AIF-file " + dir.file("none.aif") + "\n");
   EXPECT_EQ(body(), "");

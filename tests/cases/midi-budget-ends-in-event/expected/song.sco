@@ -21,7 +21,7 @@ f100 0 2048 10 1
 i01    0.00000   1.0000  1046.50226  25300 ;  C3 ch01 
 ; end of list of lost midi note on events in this track
 
-; noteoff =     0   noteon  =     1   polyaft =     0
+; noteoff =     1   noteon  =     1   polyaft =     0
 ; control =     0   program =     0   chnpres =     0
 ; pchbend =     0   systems =     0   defs    =     0
 

@@ -1,0 +1,353 @@
+// Output files that are written whole or not at all.
+#include "driver/output_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace scorgen {
+
+namespace {
+
+constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
+// The temporary files that exist at this moment. A signal handler can reach
+// nothing but static storage, so this table is the one place where the
+// names live; every change to it is made with the handled signals blocked.
+struct TemporaryName {
+  volatile std::sig_atomic_t used = 0;
+  char path[PATH_MAX + 16] = {};
+};
+
+TemporaryName temporaries[8];
+
+extern "C" void removeTemporaries(int signalNumber) {
+  for (TemporaryName& temporary : temporaries) {
+    if (temporary.used != 0) unlink(temporary.path);
+  }
+  // The handler was installed to run once: the signal, raised again, ends
+  // the process as it would have without the handler.
+  raise(signalNumber);
+}
+
+void installHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int signalNumber : handledSignals) {
+    struct sigaction previous {};
+    // A signal that is ignored stays ignored, and one that has a handler
+    // of its own (a test harness, say) keeps it.
+    if (sigaction(signalNumber, nullptr, &previous) != 0 || (previous.sa_flags & SA_SIGINFO) != 0 ||
+        previous.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = removeTemporaries;
+    sigemptyset(&action.sa_mask);
+    for (int other : handledSignals) sigaddset(&action.sa_mask, other);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+// Keeps the handled signals back while the table and the files it names change.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : handledSignals) sigaddset(&held, signalNumber);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string lastComponent(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name with the symbolic links of its last component followed, so that
+// writing "through" a link replaces the file it points to, even one that
+// does not exist yet. Links in the directory part need no following: the
+// new file is renamed within the directory they lead to.
+std::string followLinks(const std::string& name) {
+  std::string current = name;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    char link[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), link, sizeof link);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) return current;
+    const std::string target(link, static_cast<std::size_t>(length));
+    if (target[0] == '/' || current.find('/') == std::string::npos) {
+      current = target;
+    } else {
+      current = current.substr(0, current.find_last_of('/') + 1) + target;
+    }
+  }
+  return current;  // a loop: the system reports it on the next use of the name
+}
+
+bool nameTaken(const std::string& name) {
+  struct stat status {};
+  return lstat(name.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+bool OutputFile::create(const std::string& name, Placing placing) {
+  discard();
+  name_ = name;
+  placing_ = placing;
+  error_ = 0;
+  direct_ = false;
+  struct stat status {};
+  // The name itself first: the system follows links that no path spells,
+  // such as /dev/stdout to a pipe.
+  if (placing == Placing::replace && stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    file_ = std::fopen(name.c_str(), "w");
+    if (file_ == nullptr) {
+      error_ = errno;
+      return false;
+    }
+    direct_ = true;
+    return true;
+  }
+  target_ = placing == Placing::replace ? followLinks(name) : name;
+  if (stat(target_.c_str(), &status) == 0) {
+    if (placing == Placing::never) {
+      error_ = EEXIST;
+      return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      error_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
+    // A file that the user could not overwrite is not replaced either.
+    if (access(target_.c_str(), W_OK) != 0) {
+      error_ = errno;
+      return false;
+    }
+    return beginTemporary(status.st_mode & 07777);
+  }
+  if (errno != ENOENT) {
+    error_ = errno;
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return beginTemporary(0666 & ~mask);
+}
+
+bool OutputFile::createForAppend(const std::string& name) {
+  discard();
+  name_ = name;
+  placing_ = Placing::replace;
+  error_ = 0;
+  direct_ = false;
+  target_ = followLinks(name);
+  // The lock is taken on the file that stands under the name. An append
+  // that held it before may have replaced that file meanwhile: then the
+  // lock is taken again on the new one, so that no append is lost.
+  for (int attempt = 0; attempt < 10000; ++attempt) {
+    const int fd = open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error_ = errno;
+      return false;
+    }
+    struct stat locked {};
+    if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+      error_ = S_ISDIR(locked.st_mode) ? EISDIR : EINVAL;
+      close(fd);
+      return false;
+    }
+    int result;
+    while ((result = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+      error_ = errno;
+      close(fd);
+      return false;
+    }
+    struct stat current {};
+    if (stat(target_.c_str(), &current) != 0 || current.st_dev != locked.st_dev ||
+        current.st_ino != locked.st_ino) {
+      close(fd);
+      continue;
+    }
+    previous_ = fdopen(fd, "r");
+    if (previous_ == nullptr) {
+      error_ = errno;
+      close(fd);
+      return false;
+    }
+    if (access(target_.c_str(), W_OK) != 0) {
+      error_ = errno;
+      releasePrevious();
+      return false;
+    }
+    if (beginTemporary(current.st_mode & 07777)) return true;
+    releasePrevious();
+    return false;
+  }
+  error_ = EAGAIN;
+  return false;
+}
+
+bool OutputFile::beginTemporary(unsigned mode) {
+  // The temporary file is named after the file it becomes; a name too long
+  // for that takes a short one in the same directory.
+  const std::string pattern = lastComponent(target_).size() + 7 <= NAME_MAX ? target_ + ".XXXXXX"
+                                                                             : directoryOf(target_) + "/scorgen.XXXXXX";
+  installHandlers();
+  SignalsHeld held;
+  int slot = 0;
+  while (slot < static_cast<int>(sizeof temporaries / sizeof temporaries[0]) && temporaries[slot].used != 0) ++slot;
+  if (slot == static_cast<int>(sizeof temporaries / sizeof temporaries[0])) {
+    error_ = EMFILE;
+    return false;
+  }
+  if (pattern.size() >= sizeof temporaries[slot].path) {
+    error_ = ENAMETOOLONG;
+    return false;
+  }
+  TemporaryName& temporary = temporaries[slot];
+  std::memcpy(temporary.path, pattern.c_str(), pattern.size() + 1);
+  const int fd = mkstemp(temporary.path);
+  if (fd < 0) {
+    error_ = errno;
+    return false;
+  }
+  temporary.used = 1;
+  slot_ = slot;
+  if (fchmod(fd, static_cast<mode_t>(mode)) != 0 || (file_ = fdopen(fd, "w")) == nullptr) {
+    error_ = errno;
+    close(fd);
+    unlink(temporary.path);
+    temporary.used = 0;
+    slot_ = -1;
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::commit() {
+  if (file_ == nullptr) {
+    if (error_ == 0) error_ = EBADF;
+    discard();
+    return false;
+  }
+  // The error indicator of the stream is sticky: a write that failed
+  // anywhere in the run shows here. The flush repeats what is still
+  // buffered and so names the reason.
+  int failure = 0;
+  if (std::fflush(file_) != 0) {
+    failure = errno;
+  } else if (std::ferror(file_) != 0) {
+    failure = EIO;
+  }
+  if (std::fclose(file_) != 0 && failure == 0) failure = errno;
+  file_ = nullptr;
+  if (failure == 0 && !direct_) {
+    SignalsHeld held;
+    const char* temporary = temporaries[slot_].path;
+    if (placing_ == Placing::replace) {
+      if (rename(temporary, target_.c_str()) != 0) failure = errno;
+    } else if (link(temporary, target_.c_str()) == 0) {
+      unlink(temporary);
+    } else if (errno == EEXIST || nameTaken(target_)) {
+      failure = EEXIST;
+    } else if (rename(temporary, target_.c_str()) != 0) {
+      // A file system without hard links: the name was free a moment ago.
+      failure = errno;
+    }
+    if (failure == 0) {
+      temporaries[slot_].used = 0;
+      slot_ = -1;
+    }
+  }
+  if (failure != 0) error_ = failure;
+  discard();
+  return failure == 0;
+}
+
+void OutputFile::discard() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (slot_ >= 0) {
+    SignalsHeld held;
+    unlink(temporaries[slot_].path);
+    temporaries[slot_].used = 0;
+    slot_ = -1;
+  }
+  releasePrevious();
+}
+
+void OutputFile::releasePrevious() {
+  if (previous_ != nullptr) std::fclose(previous_);  // closing it releases the lock
+  previous_ = nullptr;
+}
+
+namespace {
+
+// What a name reaches: the file itself, or, where none exists yet, the
+// directory entry it would take.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string entry;  // for a missing file: its last component
+};
+
+FileIdentity identify(const std::string& name) {
+  FileIdentity identity;
+  const std::string target = followLinks(name);
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0) {
+    identity.exists = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    return identity;
+  }
+  identity.entry = lastComponent(target);
+  if (stat(directoryOf(target).c_str(), &status) == 0) {
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+  } else {
+    identity.entry = target;  // no directory to tell by: the spelling decides
+  }
+  return identity;
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  const FileIdentity first = identify(a);
+  const FileIdentity second = identify(b);
+  if (first.exists != second.exists) return false;
+  return first.device == second.device && first.inode == second.inode && first.entry == second.entry;
+}
+
+}  // namespace scorgen

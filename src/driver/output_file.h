@@ -1,0 +1,76 @@
+// Output files that are written whole or not at all.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace scorgen {
+
+/// How a finished output takes its name.
+enum class Placing {
+  replace,  // replaces the file of that name (through a symbolic link: the file it points to)
+  never,    // never replaces anything: a name taken meanwhile keeps its file
+};
+
+/// A file that the run writes: made under a temporary name in the directory
+/// of the file it is to become, and given that file's name by commit only
+/// when every write, the flush and the close have succeeded. Until then the
+/// file of that name stays exactly as it was, whatever happens: a failed
+/// write, a discard, the end of the object, or SIGINT, SIGTERM, SIGHUP,
+/// SIGPIPE or SIGXFSZ, on which the temporary file is removed before the
+/// signal ends the process as it would have.
+///
+/// A name that reaches a device, a pipe or a socket is written directly:
+/// there is no file there to keep.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile() { discard(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  /// Begins the new contents of `name`. False when no file can be made
+  /// there; error() holds the reason.
+  bool create(const std::string& name, Placing placing = Placing::replace);
+  /// Begins the new contents of the existing file `name` for an append:
+  /// that file stays open for reading as previous(), and locked against
+  /// every other append, until commit or discard. False when it does not
+  /// exist, is not a regular file, or no file can be made beside it.
+  bool createForAppend(const std::string& name);
+
+  /// The stream to write to while the file is open; null otherwise.
+  std::FILE* stream() const { return file_; }
+  /// After createForAppend: the existing file, read from its start.
+  std::FILE* previous() const { return previous_; }
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& name() const { return name_; }
+  /// The system's error number of the first failure; 0 when there was none.
+  int error() const { return error_; }
+
+  /// Flushes and closes the new file and puts it in place. False when a
+  /// write, the flush, the close or the renaming failed (error() tells
+  /// why), or, with Placing::never, when the name is taken; the file of
+  /// that name is then untouched.
+  bool commit();
+  /// Drops the new file; the file of that name is untouched.
+  void discard();
+
+ private:
+  bool beginTemporary(unsigned mode);
+  void releasePrevious();
+
+  std::string name_;
+  std::string target_;  // the file that is replaced: the name with its symbolic links followed
+  std::FILE* file_ = nullptr;
+  std::FILE* previous_ = nullptr;
+  int slot_ = -1;        // entry of the temporary name in the table the signal handler clears
+  bool direct_ = false;  // written straight to a device, pipe or socket
+  Placing placing_ = Placing::replace;
+  int error_ = 0;
+};
+
+/// True when the two names reach the same file: the same device and inode,
+/// or, for names of files that do not exist yet, the same directory entry.
+bool sameFile(const std::string& a, const std::string& b);
+
+}  // namespace scorgen

@@ -1,0 +1,167 @@
+// Output files: the old file stays until the new one is complete, and then
+// the new one takes its place with its permission bits, through its links.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "driver/output_file.h"
+#include "hex_fixture.h"
+#include "run_binary.h"
+
+namespace scorgen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+std::size_t entries(const TempDir& dir) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0);
+  return status.st_mode & 07777;
+}
+
+TEST(OutputFile, OldFileStaysUntilCommitAndKeepsItsPermissions) {
+  TempDir dir;
+  const std::string name = dir.file("out.sco");
+  writeFile(name, "old");
+  ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  OutputFile out;
+  ASSERT_TRUE(out.create(name));
+  std::fputs("new", out.stream());
+  std::fflush(out.stream());
+  EXPECT_EQ(readFile(name), "old");
+  EXPECT_EQ(entries(dir), 2u);
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(readFile(name), "new");
+  EXPECT_EQ(modeOf(name), 0640u);
+  EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(OutputFile, ANewFileGetsTheModeOfTheUmask) {
+  TempDir dir;
+  const mode_t saved = umask(027);
+  OutputFile out;
+  ASSERT_TRUE(out.create(dir.file("new.orc")));
+  ASSERT_TRUE(out.commit());
+  umask(saved);
+  EXPECT_EQ(modeOf(dir.file("new.orc")), 0640u);
+}
+
+TEST(OutputFile, DiscardAndDestructionLeaveTheOldFile) {
+  TempDir dir;
+  const std::string name = dir.file("out.sco");
+  writeFile(name, "old");
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.create(name));
+    std::fputs("new", out.stream());
+    out.discard();
+    EXPECT_FALSE(out.commit());
+    ASSERT_TRUE(out.create(name));
+    std::fputs("new", out.stream());
+  }
+  EXPECT_EQ(readFile(name), "old");
+  EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(OutputFile, ALinkGetsItsTargetReplaced) {
+  TempDir dir;
+  fs::create_directory(dir.file("real"));
+  writeFile(dir.file("real/target.sco"), "old");
+  fs::create_symlink("real/target.sco", dir.file("link.sco"));
+  fs::create_symlink("real/missing.sco", dir.file("dangling.sco"));
+  for (const char* name : {"link.sco", "dangling.sco"}) {
+    OutputFile out;
+    ASSERT_TRUE(out.create(dir.file(name))) << name;
+    std::fputs(name, out.stream());
+    ASSERT_TRUE(out.commit()) << name;
+    EXPECT_TRUE(fs::is_symlink(dir.file(name))) << name;
+  }
+  EXPECT_EQ(readFile(dir.file("real/target.sco")), "link.sco");
+  EXPECT_EQ(readFile(dir.file("real/missing.sco")), "dangling.sco");
+}
+
+TEST(OutputFile, ADeviceIsWrittenAndStaysADevice) {
+  OutputFile out;
+  ASSERT_TRUE(out.create("/dev/null"));
+  std::fputs("text", out.stream());
+  EXPECT_TRUE(out.commit());
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(OutputFile, PlacingNeverKeepsANameTakenMeanwhile) {
+  TempDir dir;
+  const std::string name = dir.file("scorgen.pro");
+  OutputFile out;
+  ASSERT_TRUE(out.create(name, Placing::never));
+  std::fputs("default", out.stream());
+  writeFile(name, "the user's own");
+  EXPECT_FALSE(out.commit());
+  EXPECT_EQ(out.error(), EEXIST);
+  EXPECT_EQ(readFile(name), "the user's own");
+  EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(OutputFile, AppendReadsTheOldFileAndReplacesIt) {
+  TempDir dir;
+  const std::string name = dir.file("old.sco");
+  writeFile(name, "kept\n");
+  OutputFile out;
+  ASSERT_TRUE(out.createForAppend(name));
+  char line[16] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, out.previous()), nullptr);
+  std::fputs(line, out.stream());
+  std::fputs("added\n", out.stream());
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(out.previous(), nullptr);
+  EXPECT_EQ(readFile(name), "kept\nadded\n");
+  OutputFile missing;
+  EXPECT_FALSE(missing.createForAppend(dir.file("none.sco")));
+  EXPECT_EQ(missing.error(), ENOENT);
+}
+
+TEST(OutputFile, FailsWhereNoFileCanBeMade) {
+  TempDir dir;
+  fs::create_directory(dir.file("sub"));
+  OutputFile out;
+  EXPECT_FALSE(out.create(dir.file("sub")));
+  EXPECT_EQ(out.error(), EISDIR);
+  EXPECT_FALSE(out.create(dir.file("nowhere/out.sco")));
+  EXPECT_EQ(out.error(), ENOENT);
+  EXPECT_FALSE(out.isOpen());
+}
+
+TEST(SameFile, ComparesFilesAndTheEntriesOfMissingOnes) {
+  TempDir dir;
+  writeFile(dir.file("a.mid"), "MThd");
+  writeFile(dir.file("b.mid"), "MThd");
+  fs::create_hard_link(dir.file("a.mid"), dir.file("hard.sco"));
+  fs::create_symlink("a.mid", dir.file("soft.sco"));
+  fs::create_directory(dir.file("sub"));
+  const struct {
+    std::string first, second;
+    bool same;
+  } cases[] = {
+      {dir.file("a.mid"), dir.file("hard.sco"), true},
+      {dir.file("a.mid"), dir.file("soft.sco"), true},
+      {dir.file("a.mid"), dir.file("sub/../a.mid"), true},
+      {dir.file("a.mid"), dir.file("b.mid"), false},
+      {dir.file("new.sco"), dir.file("sub/../new.sco"), true},
+      {dir.file("new.sco"), dir.file("new.orc"), false},
+      {dir.file("new.sco"), dir.file("sub/new.sco"), false},
+      {dir.file("a.mid"), dir.file("sub/a.mid"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sameFile(c.first, c.second), c.same) << c.first << " / " << c.second;
+}
+
+}  // namespace
+}  // namespace scorgen
