@@ -1,17 +1,20 @@
 // The banner, the paged help screen and the feature screen.
 #include "driver/help.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace scorgen {
 
-#define SCORGEN_WEB_ADDRESS "https://scorgen.example.org/"
-#define SCORGEN_MAIL_ADDRESS "scorgen@example.org"
+// Where a user finds the manual and the newest version: the manual page and
+// the README of the source tree.
+#define SCORGEN_MANUAL_PLACE "man scorgen and README.md"
 
 const char* const helpLines[] = {
     "",
     "SCORGEN 0.94/1    MIDIfile to Csound converter",
-    "Manual and current version at " SCORGEN_WEB_ADDRESS,
+    "Manual and current version at " SCORGEN_MANUAL_PLACE,
     "",
     "usage  :           scorgen [options] [midifile]",
     "options:",
@@ -37,8 +40,8 @@ const char* const helpLines[] = {
     "    -t#,#[,#,#]... all notes of track # will be Transposed # numbers",
     "",
     "You'll get online help, the current manual, tutorial and your newest version at",
-    "    " SCORGEN_WEB_ADDRESS,
-    "    " SCORGEN_MAIL_ADDRESS,
+    "    man scorgen (the manual page) and README.md (the tutorial)",
+    "    in the source tree that scorgen was built from",
     "",
     nullptr,
 };
@@ -74,7 +77,7 @@ const char* const featureLines[] = {
     "h) character '#' additionally marks comments in projectfiles",
     "i) changed the project file options a little bit",
     "j) several bug fixes",
-    "k) SCORGEN online at " SCORGEN_WEB_ADDRESS,
+    "k) SCORGEN online at " SCORGEN_MANUAL_PLACE,
     "",
     "New Features v0.92 3/95",
     "",
@@ -102,13 +105,23 @@ static_assert(sizeof featureLines / sizeof featureLines[0] == 52);
 
 namespace {
 
+// The screens wait for Enter only when a user sits at a terminal for both
+// directions. With the text going into a file or a pager, or with input from
+// a file or a pipe, the same text, prompts included, is printed at once: a
+// pager would otherwise share the key presses with this program, and a
+// redirected screen would wait for a key that nobody sees the prompt for.
+bool atTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
 void showPaged(const char* const* lines, int first) {
+  const bool wait = atTerminal();
   for (int entry = first; lines[entry] != nullptr; ++entry) {
     std::printf("%s\n", lines[entry]);
     if (entry % 20 == 0) {
       std::printf("press enter to continue\n");
-      std::fflush(stdout);
-      std::getchar();  // returns at once at the end of standard input
+      if (wait) {
+        std::fflush(stdout);
+        std::getchar();  // returns at once at the end of standard input
+      }
     }
   }
 }

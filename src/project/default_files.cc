@@ -77,7 +77,7 @@ bool writeDefaultProject() {
   OutputFile file;
   if (!file.create("scorgen.pro", Placing::never)) return true;  // a directory that takes no new file
   std::FILE* out = file.stream();
-  std::fprintf(out, "# SCORGEN PROJECT FILE 0.94    manual: man scorgen, https://scorgen.example.org/\n#\n");
+  std::fprintf(out, "# SCORGEN PROJECT FILE 0.94    manual: man scorgen and README.md\n#\n");
   std::fprintf(out, "# This projectfile shows default options\n");
   std::fprintf(out, "# Change settings however you need\n");
   std::fprintf(out, "# (deleting semicolons, adding samplefiles, ...)\n");

@@ -10,6 +10,7 @@
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -138,7 +139,8 @@ class CrossCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CrossCheck, NotesMatchIndependentDecoder) {
   if (GetParam().empty()) GTEST_SKIP() << "MIDI corpus not found at " << validFolder;
-  if (!commandExists("midicsv")) GTEST_SKIP() << "midicsv is not installed (Debian package midicsv)";
+  const std::string midicsv = commandPath("midicsv");
+  SCORGEN_NEED_TOOL(!midicsv.empty(), "midicsv", "midicsv");
   TempDir work;
   writeFile(work.file("scorgen.pro"), "nameoforc off\np_midinote\np_midivelocity\n");
   writeFile(work.file("scorgen.cps"), "");
@@ -146,8 +148,8 @@ TEST_P(CrossCheck, NotesMatchIndependentDecoder) {
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   ASSERT_EQ(run.status, 0) << run.output;
   writeFile(work.file("tracks.mid"), withoutForeignChunks(readFile(work.file("song.mid"))));
-  const std::string command = "cd '" + work.path() + "' && midicsv tracks.mid song.csv 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const RunResult decoded = runBinary(midicsv, {"tracks.mid", "song.csv"}, work.path());
+  ASSERT_EQ(decoded.status, 0) << decoded.errors;
 
   std::vector<std::string> expected =
       notesFromCsv(readFile(work.file("song.csv")), ticksPerBeat(readFile(work.file("song.mid"))));

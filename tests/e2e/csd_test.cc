@@ -7,12 +7,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -21,13 +21,10 @@ namespace {
 
 const fs::path validFolder = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
 
-#define REQUIRE_CSOUND()                                                                    \
-  do {                                                                                      \
-    if (!commandExists("csound")) {                                                         \
-      if (std::getenv("CI") != nullptr) FAIL() << "csound is not installed";               \
-      GTEST_SKIP() << "csound is not installed (Debian package csound): rendering not checked"; \
-    }                                                                                       \
-  } while (0)
+const std::string csound = commandPath("csound");
+const std::string timeoutCommand = commandPath("timeout");
+
+#define REQUIRE_CSOUND() SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound")
 
 std::string le(uint32_t value, int bytes) {
   std::string out;
@@ -62,11 +59,16 @@ struct Rendered {
   std::string log;
 };
 
-Rendered render(const TempDir& work, const std::string& arguments, const std::string& wav) {
-  const std::string command = "cd '" + work.path() + "' && timeout 300 csound -+msg_color=0 " + arguments + " > csound.log 2>&1";
+Rendered render(const TempDir& work, const std::vector<std::string>& arguments, const std::string& wav) {
+  // A render that hangs ends after 300 s where timeout(1) is there.
+  std::vector<std::string> all{"300", csound, "-+msg_color=0"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const RunResult run = timeoutCommand.empty()
+                            ? runBinary(csound, std::vector<std::string>(all.begin() + 2, all.end()), work.path())
+                            : runBinary(timeoutCommand, all, work.path());
   Rendered result;
-  result.status = std::system(command.c_str());
-  result.log = readFile(work.file("csound.log"));
+  result.status = run.status;
+  result.log = run.output + run.errors;
   result.samples = wavSamples(readFile(work.file(wav)));
   return result;
 }
@@ -76,8 +78,8 @@ Rendered render(const TempDir& work, const std::string& arguments, const std::st
 void expectSameAudio(const TempDir& work, bool mustSound) {
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   ASSERT_EQ(run.status, 0) << run.output;
-  const Rendered unified = render(work, "song.csd", "song.wav");
-  const Rendered pair = render(work, "-d -W -o pair.wav song.orc song.sco", "pair.wav");
+  const Rendered unified = render(work, {"song.csd"}, "song.wav");
+  const Rendered pair = render(work, {"-d", "-W", "-o", "pair.wav", "song.orc", "song.sco"}, "pair.wav");
   EXPECT_EQ(unified.status, pair.status) << unified.log;
   if (mustSound) {
     ASSERT_EQ(unified.status, 0) << unified.log;

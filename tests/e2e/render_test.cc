@@ -5,14 +5,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <tuple>
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -203,7 +204,8 @@ class Render : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(Render, PlaysInCsound) {
   const RenderCase& c = GetParam();
-  if (!commandExists("csound")) GTEST_SKIP() << "csound is not installed (Debian package csound)";
+  const std::string csound = commandPath("csound");
+  SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
   fs::path midi = examples / c.midi;
   if (!fs::exists(midi)) midi = validFolder / c.midi;
   if (!fs::exists(midi)) GTEST_SKIP() << "MIDI corpus not found at " << validFolder;
@@ -222,12 +224,12 @@ TEST_P(Render, PlaysInCsound) {
 
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::string command = "cd '" + work.path() +
-                              "' && csound -d -W -s -o out.wav -+msg_color=0 -m135 --env:SSDIR='" + work.path() +
-                              "' song.orc song.sco > csound.log 2>&1";
-  const int csoundStatus = std::system(command.c_str());
-  const std::string log = readFile(work.file("csound.log"));
-  EXPECT_EQ(csoundStatus, 0) << log;
+  const RunResult rendered = runBinary(csound,
+                                      {"-d", "-W", "-s", "-o", "out.wav", "-+msg_color=0", "-m135",
+                                       "--env:SSDIR=" + work.path(), "song.orc", "song.sco"},
+                                      work.path());
+  const std::string log = rendered.output + rendered.errors;
+  EXPECT_EQ(rendered.status, 0) << log;
   const std::vector<std::string> problems = logProblems(log);
   EXPECT_TRUE(problems.empty()) << "first problem: " << (problems.empty() ? "" : problems.front()) << "\n"
                                 << readFile(work.file("song.orc"));
@@ -370,8 +372,10 @@ class NoteCount : public ::testing::TestWithParam<NoteCountCase> {};
 
 TEST_P(NoteCount, CsoundStartsEveryNoteOfTheFile) {
   const NoteCountCase& c = GetParam();
-  if (!commandExists("csound")) GTEST_SKIP() << "csound is not installed (Debian package csound)";
-  if (!commandExists("midicsv")) GTEST_SKIP() << "midicsv is not installed (Debian package midicsv)";
+  const std::string csound = commandPath("csound");
+  const std::string midicsv = commandPath("midicsv");
+  SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
+  SCORGEN_NEED_TOOL(!midicsv.empty(), "midicsv", "midicsv");
   TempDir work;
   const fs::path fixture = fs::path(SCORGEN_CASES_DIR) / c.midi / "in" / "song.mid.hex";
   if (fs::exists(fixture)) {
@@ -391,18 +395,18 @@ TEST_P(NoteCount, CsoundStartsEveryNoteOfTheFile) {
 
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::string command = "cd '" + work.path() + "' && midicsv song.mid song.csv 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(runBinary(midicsv, {"song.mid", "song.csv"}, work.path()).status, 0);
   const MidiNotes notes = midiNotes(readFile(work.file("song.csv")));
   ASSERT_GT(notes.noteOns, 0);
   // Every note that lasts in the MIDI file lasts in the score.
   EXPECT_EQ(zeroLengthStatements(readFile(work.file("song.sco"))), notes.zeroLength);
 
   writeFile(work.file("count.orc"), countingOrchestra(instrumentNumbers(readFile(work.file("song.orc")))));
-  const std::string render = "cd '" + work.path() + "' && csound -d -W -s -o out.wav -+msg_color=0 -m135 " +
-                             "count.orc song.sco > csound.log 2>&1";
-  EXPECT_EQ(std::system(render.c_str()), 0);
-  const std::string log = readFile(work.file("csound.log"));
+  const RunResult rendered =
+      runBinary(csound, {"-d", "-W", "-s", "-o", "out.wav", "-+msg_color=0", "-m135", "count.orc", "song.sco"},
+                work.path());
+  const std::string log = rendered.output + rendered.errors;
+  EXPECT_EQ(rendered.status, 0) << log;
   EXPECT_EQ(startedNotes(log), notes.noteOns) << "notes that Csound started, against the note-ons of the file";
   std::vector<std::string> problems = logProblems(log);
   std::istringstream lines(log);

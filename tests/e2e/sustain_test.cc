@@ -18,17 +18,20 @@
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
 
 namespace {
 
-const char* const csound = "/usr/bin/csound";
-const char* const python = "/usr/bin/python3";
+const std::string csound = commandPath("csound");
+// python3-mido is installed for Debian's own interpreter, which a python3
+// found first in PATH (a virtual environment, say) may not be.
+const std::string python = commandExists("/usr/bin/python3") ? "/usr/bin/python3" : commandPath("python3");
 
 bool haveMido() {
-  if (!fs::exists(python)) return false;
+  if (python.empty()) return false;
   TempDir dir;
   return runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
 }
@@ -209,8 +212,8 @@ void expectSameNotes(Comparison c) {
 class Sustain : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(csound)) GTEST_SKIP() << "csound is not installed (Debian package csound)";
-    if (!haveMido()) GTEST_SKIP() << "mido is not installed (Debian package python3-mido)";
+    SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
+    SCORGEN_NEED_TOOL(haveMido(), "python3-mido", "python3-mido");
   }
 };
 

@@ -15,6 +15,7 @@
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -22,13 +23,16 @@ using namespace scorgen::testing;
 namespace {
 
 const fs::path corpus = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
-const char* const csound = "/usr/bin/csound";
-const char* const python = "/usr/bin/python3";
+const std::string csound = commandPath("csound");
+const std::string timeoutCommand = commandPath("timeout");
+// python3-mido is installed for Debian's own interpreter, which a python3
+// found first in PATH (a virtual environment, say) may not be.
+const std::string python = commandExists("/usr/bin/python3") ? "/usr/bin/python3" : commandPath("python3");
 
-bool haveCsound() { return fs::exists(csound); }
+bool haveCsound() { return !csound.empty(); }
 
 bool haveMido() {
-  if (!fs::exists(python)) return false;
+  if (python.empty()) return false;
   TempDir dir;
   return runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
 }
@@ -102,8 +106,8 @@ Conversion convertAndRender(const std::string& midi, bool render) {
   writeFile(work.file("t.orc"), orchestra);
   // A score without an end statement would make Csound wait for ever.
   const RunResult rendered =
-      fs::exists("/usr/bin/timeout")
-          ? runBinary("/usr/bin/timeout", {"300", csound, "-d", "-n", "-m135", "-+msg_color=0", "t.orc", "song.sco"},
+      !timeoutCommand.empty()
+          ? runBinary(timeoutCommand, {"300", csound, "-d", "-n", "-m135", "-+msg_color=0", "t.orc", "song.sco"},
                       work.path())
           : runBinary(csound, {"-d", "-n", "-m135", "-+msg_color=0", "t.orc", "song.sco"}, work.path());
   c.csoundOutput = rendered.output + rendered.errors;
@@ -190,8 +194,8 @@ void expectPlayable(const Conversion& c) {
 }
 
 void expectOnTime(const Conversion& c, double limitMs, const std::string& name) {
-  if (!haveCsound()) GTEST_SKIP() << "Csound not installed at " << csound << ": timing not checked";
-  if (!haveMido()) GTEST_SKIP() << "python3-mido not available at " << python << ": timing not checked";
+  SCORGEN_NEED_TOOL(haveCsound(), "csound", "csound");
+  SCORGEN_NEED_TOOL(haveMido(), "python3-mido", "python3-mido");
   ASSERT_TRUE(c.problem.empty()) << c.problem;
   ASSERT_GT(c.notes, 0);
   std::printf("%s: %d notes, largest difference of a note start %.3f ms\n", name.c_str(), c.notes, c.maxErrorMs);
@@ -263,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CorpusTempo,
 // printed.
 TEST(TempoMap, NoCorpusScoreIsTooLongForCsound) {
   if (!fs::exists(corpus)) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
-  if (!haveCsound()) GTEST_SKIP() << "Csound not installed at " << csound;
+  SCORGEN_NEED_TOOL(haveCsound(), "csound", "csound");
   std::vector<fs::path> files;
   for (const auto& folder : {corpus, corpus.parent_path() / "damaged"}) {
     std::error_code error;

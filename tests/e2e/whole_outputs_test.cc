@@ -13,19 +13,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -87,8 +89,6 @@ void writeInputs(const TempDir& work, const std::string& project, const std::str
   writeFile(work.file("scorgen.cps"), "");
   writeFile(work.file("song.mid"), midi);
 }
-
-std::string toolMissing(const std::string& tool) { return tool + " is not installed"; }
 
 // --- write failures -------------------------------------------------------
 
@@ -400,14 +400,11 @@ TEST_P(HostileTexts, StayInTheirComments) {
   EXPECT_EQ(orchestra.find("soundin"), std::string::npos) << "a refused sound file is not played";
   EXPECT_EQ(orchestra.find("included from"), std::string::npos) << "a refused fragment is not copied";
 
-  if (!commandExists("csound")) {
-    if (std::getenv("CI") != nullptr) FAIL() << toolMissing("csound");
-    GTEST_SKIP() << toolMissing("csound") << " (Debian package csound): the rendering is not checked";
-  }
+  const std::string csound = commandPath("csound");
+  SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
   fs::rename(work.file(orcName), work.file("play.orc"));
-  const std::string command =
-      "cd '" + work.path() + "' && csound -d -n -+msg_color=0 play.orc song.sco > csound.log 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << readFile(work.file("csound.log"));
+  const RunResult played = runBinary(csound, {"-d", "-n", "-+msg_color=0", "play.orc", "song.sco"}, work.path());
+  EXPECT_EQ(played.status, 0) << played.output << played.errors;
   EXPECT_FALSE(fs::exists(work.file("pwned")));
 }
 
@@ -441,6 +438,28 @@ TEST(SourceDateEpoch, LastSecondOfTheYear9999IsTaken) {
   EXPECT_NE(readFile(work.file("song.sco")).find("; Fri Dec 31 23:59:59 9999\n"), std::string::npos);
 }
 
+// True when a line of `score` is a timestamp of this century, as the
+// machine's clock gives it: "; Www Mmm dd hh:mm:ss 20yy".
+bool hasClockLine(const std::string& score) {
+  const std::string shape = "; Aaa Aaa 99 99:99:99 2099";  // A upper, a lower, 9 digit
+  std::istringstream lines(score);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() != shape.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < shape.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      switch (shape[i]) {
+        case 'A': same = std::isupper(c) != 0; break;
+        case 'a': same = std::islower(c) != 0; break;
+        case '9': same = std::isdigit(c) != 0; break;
+        default: same = line[i] == shape[i];
+      }
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 TEST(SourceDateEpoch, ValuesOutsideItsRangeAreIgnored) {
   for (const char* value : {"67768036191676799", "253402300800", "-1", "12abc", "1e9", ""}) {
     TempDir work;
@@ -453,10 +472,8 @@ TEST(SourceDateEpoch, ValuesOutsideItsRangeAreIgnored) {
               std::string::npos)
         << result.output;
     // The clock of the machine, as without the variable.
-    const std::regex clockLine("\n; [A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} (20[0-9]{2})\n");
-    std::smatch match;
     const std::string score = readFile(work.file("song.sco"));
-    EXPECT_TRUE(std::regex_search(score, match, clockLine)) << value << "\n" << score.substr(0, 200);
+    EXPECT_TRUE(hasClockLine(score)) << value << "\n" << score.substr(0, 200);
   }
 }
 

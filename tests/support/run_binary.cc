@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,9 +110,32 @@ RunResult runBinary(const std::string& binary, const std::vector<std::string>& a
   return finishBinary(running);
 }
 
-bool commandExists(const std::string& name) {
-  const std::string command = "command -v '" + name + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
+
+}  // namespace
+
+std::string commandPath(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return isExecutableFile(name) ? name : "";
+  const char* path = std::getenv("PATH");
+  const std::string directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = directories.find(':', start);
+    const std::string directory = directories.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // An empty entry stands for the current directory.
+    const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + name;
+    if (isExecutableFile(candidate)) return candidate;
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
+}
+
+bool commandExists(const std::string& name) { return !commandPath(name).empty(); }
 
 }  // namespace scorgen::testing

@@ -54,6 +54,13 @@ class TempDir {
 /// The fixed clock of the test runs: Sat Dec 21 12:18:52 1996 UTC.
 inline constexpr const char* testEpoch = "851170732";
 
+/// The program file that the command `name` runs: `name` itself when it holds
+/// a "/", otherwise the first executable regular file of that name in the
+/// directories of PATH. Empty when there is none. Looked up directly, without
+/// a shell, so that a busy machine cannot make an installed tool look absent.
+std::string commandPath(const std::string& name);
+
+/// True when commandPath finds the command.
 bool commandExists(const std::string& name);
 
 }  // namespace scorgen::testing
