@@ -191,8 +191,11 @@ ProgramChoice chooseProgram(const SoundFont& font, int channel, int bank, int pr
 }
 
 void writeSoundFontEngine(std::FILE* orcFile, const SoundFontPlan& plan) {
-  std::fprintf(orcFile, "\n; SoundFont engine: FluidSynth inside Csound, reverb and chorus off\n");
-  std::fprintf(orcFile, "gisfengine\tfluidEngine\t0, 0\n");
+  // FluidSynth's own 16 channels and 256 voices: with more voices than the
+  // player has, old notes of dense passages sound on where it ends them.
+  std::fprintf(orcFile, "\n; SoundFont engine: FluidSynth inside Csound, reverb and chorus off,\n"
+                        "; 16 channels and 256 voices as in FluidSynth's player\n");
+  std::fprintf(orcFile, "gisfengine\tfluidEngine\t0, 0, 16, 256\n");
   for (std::size_t i = 0; i < plan.fonts.size(); ++i) {
     std::fprintf(orcFile, "gisoundfont%zu\tfluidLoad\t\"%s\", gisfengine, 0\n", i + 1, plan.fonts[i].path.c_str());
   }

@@ -25,8 +25,10 @@ namespace {
 const fs::path corpus = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
 const char* const soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const char* const python = "/usr/bin/python3";
-// Long files are rendered and compared over their first minute only.
-const char* const seconds = "60";
+// Files are rendered and compared over their first five minutes: all of
+// most of them; the orchestral file to its dense passages after 90 s, where
+// FluidSynth's 256 voices run out.
+const char* const seconds = "300";
 constexpr int parallelRuns = 4;
 
 // A missing tool skips the test here and fails it in CI.
@@ -227,7 +229,7 @@ TEST(SoundFont, PlaysLikeFluidSynth) {
       SKIP_OR_FAIL("Csound lacks the fluid opcodes (Debian package csound-plugins)");
   }
   const std::string problem = soundfontKeywordProblem();
-  if (!problem.empty()) GTEST_SKIP() << "needs the soundfont keyword (" << problem << ")";
+  ASSERT_TRUE(problem.empty()) << "scorgen does not take the soundfont keyword: " << problem;
 
   std::map<std::string, Figures> results;
   TempDir work;

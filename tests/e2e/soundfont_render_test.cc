@@ -177,8 +177,8 @@ std::string missingTools() {
 
 // Converts the file with "soundfont" and the extra project lines, renders it
 // in stereo at 44.1 kHz, and checks that Csound reports nothing wrong. A
-// non-empty `engine` replaces the arguments of fluidEngine in the orchestra,
-// as a user editing it would.
+// non-empty `engine` replaces the first two arguments of fluidEngine (chorus
+// and reverb) in the orchestra, as a user editing it would.
 Audio render(const std::string& midi, const std::string& project = "", const std::string& engine = "") {
   TempDir work;
   writeFile(work.file("song.mid"), midi);
@@ -188,10 +188,10 @@ Audio render(const std::string& midi, const std::string& project = "", const std
   EXPECT_EQ(run.status, 0) << run.output;
   if (!engine.empty()) {
     std::string orc = readFile(work.file("song.orc"));
-    const std::string line = "fluidEngine\t0, 0\n";
+    const std::string line = "fluidEngine\t0, 0,";
     const std::size_t at = orc.find(line);
     EXPECT_NE(at, std::string::npos) << orc;
-    if (at != std::string::npos) orc.replace(at, line.size(), "fluidEngine\t" + engine + "\n");
+    if (at != std::string::npos) orc.replace(at, line.size(), "fluidEngine\t" + engine + ",");
     writeFile(work.file("song.orc"), orc);
   }
   // Debian's FluidSynth loads samples on OpenMP threads, which still spin
@@ -387,7 +387,7 @@ TEST(SoundFontRender, PedalsHoldAndNotesOffEnd) {
 TEST(SoundFontRender, PitchBendFollowsTheBendRange) {
   REQUIRE_TOOLS();
   // Key 57 (220 Hz) bent to the top: two semitones by default, twelve after
-  // RPN 0 sets the range to 12.
+  // RPN 0 (101, 100, then data entry 6 and 38) sets the range to 12.
   const std::vector<Event> bent = {bend(0, 0, 127, 127), note(0, 0, 57, 100), noteOff(192, 0, 57)};
   std::vector<Event> wide = {control(0, 0, 101, 0), control(0, 0, 100, 0), control(0, 0, 6, 12),
                              control(0, 0, 38, 0)};
@@ -406,6 +406,11 @@ TEST(SoundFontRender, PitchBendFollowsTheBendRange) {
   EXPECT_NEAR(pitch(later, 1.2, 1.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << later.score;
   const Audio reset = render(midiFile({wide, {control(0, 0, 101, 0), control(0, 0, 100, 0), control(0, 0, 6, 2)}}));
   EXPECT_NEAR(pitch(reset, 0.3, 0.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << reset.score;
+  // Data entry after an NRPN (99, 98) leaves the bend range alone.
+  std::vector<Event> nrpn = {program(0, 0, flute), control(0, 0, 99, 0), control(0, 0, 98, 0), control(0, 0, 6, 12)};
+  nrpn.insert(nrpn.end(), bent.begin(), bent.end());
+  const Audio unchanged = render(midiFile({nrpn}));
+  EXPECT_NEAR(pitch(unchanged, 0.3, 0.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << unchanged.score;
 }
 
 TEST(SoundFontRender, ChannelTenPlaysTheDrumKit) {

@@ -7,8 +7,9 @@ nchnls = 2
 givol = 0.3
 
 
-; SoundFont engine: FluidSynth inside Csound, reverb and chorus off
-gisfengine	fluidEngine	0, 0
+; SoundFont engine: FluidSynth inside Csound, reverb and chorus off,
+; 16 channels and 256 voices as in FluidSynth's player
+gisfengine	fluidEngine	0, 0, 16, 256
 gisoundfont1	fluidLoad	"gm.sf2", gisfengine, 0
 gisoundfont2	fluidLoad	"kit.sf2", gisfengine, 0
 gisoundfonts[]	fillarray	0, gisoundfont1, gisoundfont2
