@@ -155,7 +155,9 @@ TEST(Measures, ChromaPutsATuningAInPitchClassNine) {
   for (std::size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 220.0 * i / rate));
   const std::vector<double> chroma = chromaVector(s, rate);
   for (int k = 0; k < 12; ++k) {
-    if (k != 9) EXPECT_LT(chroma[k], 0.05 * chroma[9]) << "pitch class " << k;
+    if (k != 9) {
+      EXPECT_LT(chroma[k], 0.05 * chroma[9]) << "pitch class " << k;
+    }
   }
 }
 

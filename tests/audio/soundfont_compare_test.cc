@@ -16,6 +16,7 @@
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -31,12 +32,6 @@ const char* const python = "/usr/bin/python3";
 const char* const seconds = "300";
 constexpr int parallelRuns = 4;
 
-// A missing tool skips the test here and fails it in CI.
-#define SKIP_OR_FAIL(message)                         \
-  do {                                                \
-    if (std::getenv("CI") != nullptr) FAIL() << message; \
-    GTEST_SKIP() << message;                          \
-  } while (0)
 
 struct File {
   const char* name;
@@ -111,7 +106,7 @@ print('events', len(a), len(b) if same else -1, 'largest shift', '%.6f' % shift)
 
 TEST(Harness, CopiesKeepEveryEventAtItsTime) {
   if (!fs::exists(corpus / "bach_846.mid")) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
-  if (!haveMido()) SKIP_OR_FAIL("python3 with mido not found (Debian package python3-mido)");
+  SCORGEN_NEED_TOOL(haveMido(), "python3 with mido", "python3-mido");
   TempDir dir;
   writeFile(dir.file("events.py"), eventsScript);
   // 358 tempo changes; ended after 20 s, within a held note.
@@ -159,10 +154,10 @@ TEST(Harness, CopiesKeepEveryEventAtItsTime) {
 // to clip.
 TEST(Harness, MeasuresAGivenRenderAndScorgensOwn) {
   if (!fs::exists(corpus / "twinkle.kar")) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
-  if (!commandExists("fluidsynth")) SKIP_OR_FAIL("fluidsynth is not installed (Debian package fluidsynth)");
-  if (!fs::exists(soundfont)) SKIP_OR_FAIL(soundfont << " not found (Debian package timgm6mb-soundfont)");
-  if (!haveMido()) SKIP_OR_FAIL("python3 with mido not found (Debian package python3-mido)");
-  if (!commandExists("csound")) SKIP_OR_FAIL("csound is not installed (Debian package csound)");
+  SCORGEN_NEED_TOOL(commandExists("fluidsynth"), "fluidsynth", "fluidsynth");
+  SCORGEN_NEED_TOOL(fs::exists(soundfont), std::string(soundfont), "timgm6mb-soundfont");
+  SCORGEN_NEED_TOOL(haveMido(), "python3 with mido", "python3-mido");
+  SCORGEN_NEED_TOOL(commandExists("csound"), "csound", "csound");
   TempDir dir;
   const std::string source = (corpus / "twinkle.kar").string();
   const std::vector<std::string> common = {"--seconds", "15", "--scorgen", SCORGEN_BINARY, "--compare", COMPARE_AUDIO};
@@ -217,16 +212,15 @@ std::string soundfontKeywordProblem() {
 
 TEST(SoundFont, PlaysLikeFluidSynth) {
   if (!fs::exists(corpus / "claire_de_lune.mid")) GTEST_SKIP() << "MIDI corpus not found at " << corpus;
-  if (!commandExists("fluidsynth")) SKIP_OR_FAIL("fluidsynth is not installed (Debian package fluidsynth)");
-  if (!commandExists("csound")) SKIP_OR_FAIL("csound is not installed (Debian package csound)");
-  if (!fs::exists(soundfont)) SKIP_OR_FAIL(soundfont << " not found (Debian package timgm6mb-soundfont)");
+  SCORGEN_NEED_TOOL(commandExists("fluidsynth"), "fluidsynth", "fluidsynth");
+  SCORGEN_NEED_TOOL(commandExists("csound"), "csound", "csound");
+  SCORGEN_NEED_TOOL(fs::exists(soundfont), std::string(soundfont), "timgm6mb-soundfont");
   {
     TempDir dir;
-    if (!fs::exists(python) || runBinary(python, {"-c", "import mido"}, dir.path()).status != 0)
-      SKIP_OR_FAIL("python3 with mido not found (Debian package python3-mido)");
-    const RunResult opcodes = runBinary("/bin/sh", {"-c", "csound -z1 2>&1 | grep -c fluidEngine"}, dir.path());
-    if (opcodes.output.empty() || opcodes.output[0] == '0')
-      SKIP_OR_FAIL("Csound lacks the fluid opcodes (Debian package csound-plugins)");
+    SCORGEN_NEED_TOOL(haveMido(), "python3 with mido", "python3-mido");
+    const RunResult opcodes = runBinary(commandPath("csound"), {"-z1"}, dir.path());
+    SCORGEN_NEED_TOOL((opcodes.output + opcodes.errors).find("fluidEngine") != std::string::npos,
+                      "Csound's fluid opcodes", "csound-plugins");
   }
   const std::string problem = soundfontKeywordProblem();
   ASSERT_TRUE(problem.empty()) << "scorgen does not take the soundfont keyword: " << problem;

@@ -14,6 +14,7 @@
 
 #include "hex_fixture.h"
 #include "run_binary.h"
+#include "tool_check.h"
 
 namespace fs = std::filesystem;
 using namespace scorgen::testing;
@@ -155,24 +156,22 @@ Audio readWav(const std::string& wav) {
   return a;
 }
 
-// Why the tools are missing, or empty when Csound with its fluid opcodes and
-// the SoundFont are there.
-std::string missingTools() {
-  if (!commandExists("csound")) return "csound is not installed (Debian package csound)";
-  if (std::system("ls /usr/lib/*/csound/plugins64-*/libfluidOpcodes.so >/dev/null 2>&1") != 0) {
-    return "Csound's fluid opcodes are not installed (Debian package csound-plugins)";
-  }
-  if (!fs::exists(soundFontPath)) return std::string(soundFontPath) + " is missing (Debian package timgm6mb-soundfont)";
-  return {};
+// True when Csound lists the fluid opcodes (Debian package csound-plugins).
+bool haveFluidOpcodes() {
+  const std::string csound = commandPath("csound");
+  if (csound.empty()) return false;
+  TempDir dir;
+  const RunResult list = runBinary(csound, {"-z1"}, dir.path());
+  return (list.output + list.errors).find("fluidEngine") != std::string::npos;
 }
 
-#define REQUIRE_TOOLS()                                     \
-  do {                                                      \
-    const std::string missing = missingTools();             \
-    if (!missing.empty()) {                                 \
-      if (std::getenv("CI") != nullptr) FAIL() << missing;  \
-      GTEST_SKIP() << missing;                              \
-    }                                                       \
+// Csound with its fluid opcodes and the SoundFont, or a skip (a failure
+// where CI is set) that names the package to install.
+#define REQUIRE_TOOLS()                                                                              \
+  do {                                                                                               \
+    SCORGEN_NEED_TOOL(commandExists("csound"), "csound", "csound");                                  \
+    SCORGEN_NEED_TOOL(haveFluidOpcodes(), "Csound's fluid opcodes", "csound-plugins");               \
+    SCORGEN_NEED_TOOL(fs::exists(soundFontPath), std::string(soundFontPath), "timgm6mb-soundfont"); \
   } while (0)
 
 // Converts the file with "soundfont" and the extra project lines, renders it
