@@ -26,13 +26,25 @@ struct TempoState {
 
 TempoState tempo;
 
+// The dumps below append to the score buffer, which convertTrack has flushed
+// before the event: nothing of the event goes to scoreFile directly after
+// them. Every byte is committed as soon as it is written, so that what was
+// dumped before an unexpected end of the file reaches the score.
+
+// Room for one entry of a dump: a line break and the longest writer's stores.
+constexpr std::size_t dumpRoom = 8 + numberTextRoom;
+
 void writeDump(int& lineCount, int byte) {
-  // 11 bytes on the first line, 12 on every further one.
+  // "0x%02x ", 11 bytes on the first line and 12 on every further one.
+  char* out = scoreSpace(dumpRoom);
   if (lineCount++ > 10) {
-    std::fputs("\n; ", scoreFile);
+    out = putText(out, "\n; ");
     lineCount = 0;
   }
-  std::fprintf(scoreFile, "0x%02x ", byte);
+  out = putText(out, "0x");
+  out = putHex(out, static_cast<unsigned long>(byte), 2);
+  *out++ = ' ';
+  scoreCommit(out);
 }
 
 // Text that a MIDI file carries into a score comment: a control byte or 0xFF
@@ -40,14 +52,21 @@ void writeDump(int& lineCount, int byte) {
 int commentByte(int byte) { return byte < 0x20 || byte == 0x7F || byte == 0xFF ? ' ' : byte; }
 
 void writeTextBytes(int32_t& budget, MidiStream& midi, int length) {
-  for (int i = 0; i < length; ++i) std::fputc(commentByte(readByte(midi, budget)), scoreFile);
+  for (int i = 0; i < length; ++i) {
+    const int byte = commentByte(readByte(midi, budget));
+    char* out = scoreSpace(1);
+    *out++ = static_cast<char>(byte);
+    scoreCommit(out);
+  }
 }
 
 void systemExclusive(int32_t& budget, MidiStream& midi) {
   if (!lessComments) {
     readByte(midi, budget);  // the length byte
     const int id = readByte(midi, budget);
-    std::fprintf(scoreFile, "; System Exclusive Data / %s\n; ", manufacturerName(id));
+    scoreWrite("; System Exclusive Data / ");
+    scoreWrite(manufacturerName(id));
+    scoreWrite("\n; ");
   }
   int lineCount = 0;
   for (;;) {
@@ -55,7 +74,7 @@ void systemExclusive(int32_t& budget, MidiStream& midi) {
     if (!lessComments) writeDump(lineCount, byte);
     if (byte == 0xF7 || budget <= 0) break;
   }
-  std::fputs("\n", scoreFile);
+  scoreWrite("\n");
 }
 
 bool inTempoWindow() {
@@ -103,23 +122,32 @@ void timeSignature(int32_t& budget, MidiStream& midi) {
 
 void gatedByteDump(int32_t& budget, MidiStream& midi, int length) {
   const bool open = commentGateOpen();
-  if (open) std::fputs("; specific event:\n; ", scoreFile);
+  if (open) scoreWrite("; specific event:\n; ");
   int lineCount = 0;
   for (int i = 0; i < length; ++i) {
     const int byte = readByte(midi, budget);
     if (open) writeDump(lineCount, byte);
   }
-  if (open) std::fputs("\n", scoreFile);
+  if (open) scoreWrite("\n");
 }
 
 void otherMetaEvent(int32_t& budget, MidiStream& midi, int type, int length) {
   const bool open = commentGateOpen();
-  if (open) std::fprintf(scoreFile, "; meta event 0x%x -", type);
+  if (open) {
+    // "; meta event 0x%x -"
+    char* out = putText(scoreSpace(dumpRoom), "; meta event 0x");
+    out = putHex(out, static_cast<unsigned long>(type), 0);
+    scoreCommit(putText(out, " -"));
+  }
   for (int i = 0; i < length; ++i) {
     const int byte = readByte(midi, budget);
-    if (open) std::fprintf(scoreFile, " 0x%x", byte);
+    if (open) {
+      // " 0x%x"
+      char* out = putText(scoreSpace(dumpRoom), " 0x");
+      scoreCommit(putHex(out, static_cast<unsigned long>(byte), 0));
+    }
   }
-  if (open) std::fputs("\n", scoreFile);
+  if (open) scoreWrite("\n");
 }
 
 void metaEvent(int32_t& budget, MidiStream& midi) {
@@ -147,46 +175,50 @@ void metaEvent(int32_t& budget, MidiStream& midi) {
       }
       text[kept] = '\0';
       if (!lessComments || trackSettings(trackNumber).selected != 0) {
-        std::fprintf(scoreFile, "; %s\n", text);
+        scoreWrite("; ");
+        scoreWrite(std::string_view(text, static_cast<std::size_t>(kept)));
+        scoreWrite("\n");
       }
       return;
     }
     case 0x02:
-      std::fputs("\n; Copyright Notice: ", scoreFile);
+      scoreWrite("\n; Copyright Notice: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n\n", scoreFile);
+      scoreWrite("\n\n");
       return;
     case 0x03:
-      std::fputs("; trackname: ", scoreFile);
+      scoreWrite("; trackname: ");
       std::printf("\t%02d. ", trackNumber);
       for (int i = 0; i < length; ++i) {
         int byte = readByte(midi, budget);
         if (byte < 0x20 || byte > 0x7E) byte = ' ';
-        std::fputc(byte, scoreFile);
+        char* out = scoreSpace(1);
+        *out++ = static_cast<char>(byte);
+        scoreCommit(out);
         std::putchar(byte);
       }
       std::printf("\n");
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x04:
-      std::fputs("; Instrument Name: ", scoreFile);
+      scoreWrite("; Instrument Name: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x05:
-      std::fputs("; Lyric: ", scoreFile);
+      scoreWrite("; Lyric: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x06:
-      std::fputs("; Text Marker: ", scoreFile);
+      scoreWrite("; Text Marker: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x07:
-      std::fputs("; Cue Point: ", scoreFile);
+      scoreWrite("; Cue Point: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x21:
       if (length != 1) {
