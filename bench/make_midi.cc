@@ -214,10 +214,10 @@ int64_t instrumentTrack(Random& random, Track& track, int channel, long notes) {
 }
 
 // Appends the file header and the encoded tracks to `file`; returns the events.
-std::size_t encodeFile(std::vector<uint8_t>& file, std::vector<Track>& tracks) {
+std::size_t encodeFile(std::vector<uint8_t>& file, std::vector<Track>& tracks, int division = ticksPerQuarter) {
   file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
   putNumber(file, tracks.size(), 2);
-  putNumber(file, ticksPerQuarter, 2);
+  putNumber(file, static_cast<uint64_t>(division), 2);
   std::size_t events = 0;
   for (Track& track : tracks) {
     events += track.events.size() + 1;
@@ -229,7 +229,11 @@ std::size_t encodeFile(std::vector<uint8_t>& file, std::vector<Track>& tracks) {
 
 // A conductor track of `events` tempo changes, one every 4 ticks, each to a
 // tempo other than the one before (a slow sweep with jitter), and a track
-// with a note on every beat, so that the note starts show the tempo map.
+// with a note on every beat, so that the note starts show the tempo map. The
+// division is such that a million changes still lie inside the default bar
+// window (1,000 bars of 4 beats).
+constexpr int tempoDenseDivision = 1920;
+
 std::vector<Track> tempoDenseFile(long events) {
   Random random{987654321};
   std::vector<Track> tracks(2);
@@ -247,9 +251,9 @@ std::vector<Track> tempoDenseFile(long events) {
   Track& notes = tracks[1];
   notes.meta(0, 0x03, "Beats");
   const int64_t length = 4 * static_cast<int64_t>(events);
-  for (int64_t tick = 0; tick < length; tick += ticksPerQuarter) {
+  for (int64_t tick = 0; tick < length; tick += tempoDenseDivision) {
     notes.add(tick, {0x90, 60, 100});
-    notes.add(tick + ticksPerQuarter / 4, {0x80, 60, 64}, 0);
+    notes.add(tick + tempoDenseDivision / 4, {0x80, 60, 64}, 0);
   }
   return tracks;
 }
@@ -313,7 +317,7 @@ int main(int argc, char** argv) {
     std::vector<Track> tracks = tempoDenseFile(std::strtol(argv[2], nullptr, 10));
     trackCount = static_cast<int>(tracks.size());
     notes = static_cast<long>(tracks[1].events.size() / 2);
-    events = encodeFile(file, tracks);
+    events = encodeFile(file, tracks, tempoDenseDivision);
   } else if (argc >= 2 && std::string(argv[1]) == "--dumps") {
     if (argc != 3) {
       usage(argv[0]);
