@@ -75,6 +75,11 @@ struct Candidate {
 // stretch (which times its end exactly) and departs from it by p x + q x^2 at
 // x beats from A; the difference of the two times inside the piece is then
 // a quadratic in the beat, known from its value and its slope at the start.
+//
+// Pieces of no beats (events whose beats are written alike) only count at
+// their beat: consecutive ones at one beat are held as one point, by the
+// largest and the smallest of their differences with their error bounds
+// (xc == xa, ua the largest, uc the smallest, err 0).
 struct ReferenceSpan {
   double xa;      // beats from A to the start of the piece
   double xc;      // beats from A to its end
@@ -118,14 +123,27 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
 // with mean beat duration `mean`.
 void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, double start, double startTime,
                  double mean, std::vector<ReferenceSpan>& spans) {
-  spans.clear();
+  spans.resize(static_cast<std::size_t>(last - first + 1));
+  ReferenceSpan* const begin = spans.data();
+  ReferenceSpan* out = begin;
   for (int k = first; k <= last; ++k) {
     const PieceShape& piece = shapes[static_cast<std::size_t>(k)];
     const double xa = piece.a - start;
     const double xc = xa + piece.span;
-    spans.push_back({xa, piece.span > 0 ? xc : xa, startTime + xa * mean - piece.time,
-                     startTime + xc * mean - piece.timeEnd, mean - piece.p0, piece.curve, piece.err});
+    const double u = startTime + xa * mean - piece.time;
+    if (!(xc > xa)) {
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->xc == point->xa && point->xa == xa) {
+        point->ua = std::max(point->ua, u + piece.err);
+        point->uc = std::min(point->uc, u - piece.err);
+      } else {
+        *out++ = {xa, xa, u + piece.err, u - piece.err, 0.0, 0.0, 0.0};
+      }
+      continue;
+    }
+    *out++ = {xa, xc, u, startTime + xc * mean - piece.timeEnd, mean - piece.p0, piece.curve, piece.err};
   }
+  spans.resize(static_cast<std::size_t>(out - begin));
 }
 
 // Largest |ramp time - reference time| over the spans for the ramp of the
@@ -138,29 +156,39 @@ double rampError(const std::vector<ReferenceSpan>& spans, double p, double q, do
   double worstX = 0.0;
   double worstSign = 0.0;
   for (const ReferenceSpan& s : spans) {
-    const double da = s.ua + s.xa * (p + q * s.xa);
+    const double departure = s.xa * (p + q * s.xa);
+    if (s.xc == s.xa) {
+      // A point: the largest of its differences either way.
+      const double up = s.ua + departure;
+      const double down = -(s.uc + departure);
+      if (std::max(up, down) > worst) {
+        worst = std::max(up, down);
+        worstX = s.xa;
+        worstSign = up >= down ? 1.0 : -1.0;
+      }
+      continue;
+    }
+    const double da = s.ua + departure;
     double e = std::fabs(da);
     double x = s.xa;
     double sign = da;
-    if (s.xc > s.xa) {
-      const double dc = s.uc + s.xc * (p + q * s.xc);
-      if (std::fabs(dc) > e) {
-        e = std::fabs(dc);
-        x = s.xc;
-        sign = dc;
-      }
-      // The difference is quadratic inside the piece: its turning point.
-      const double d1 = s.slope0 + p + 2.0 * q * s.xa;
-      const double d2 = 2.0 * q - s.curve;
-      // At y = -d1 / d2 beats into the piece; tested without the division.
-      if (d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * (s.xc - s.xa)) {
-        const double y = -d1 / d2;
-        const double dt = da + 0.5 * d1 * y;
-        if (std::fabs(dt) > e) {
-          e = std::fabs(dt);
-          x = s.xa + y;
-          sign = dt;
-        }
+    const double dc = s.uc + s.xc * (p + q * s.xc);
+    if (std::fabs(dc) > e) {
+      e = std::fabs(dc);
+      x = s.xc;
+      sign = dc;
+    }
+    // The difference is quadratic inside the piece: its turning point.
+    const double d1 = s.slope0 + p + 2.0 * q * s.xa;
+    const double d2 = 2.0 * q - s.curve;
+    // At y = -d1 / d2 beats into the piece; tested without the division.
+    if (d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * (s.xc - s.xa)) {
+      const double y = -d1 / d2;
+      const double dt = da + 0.5 * d1 * y;
+      if (std::fabs(dt) > e) {
+        e = std::fabs(dt);
+        x = s.xa + y;
+        sign = dt;
       }
     }
     if (e + s.err > worst) {
@@ -375,7 +403,9 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
 void pushStretch(TempoStatement& st, int piece) {
   const TempoPiece& p = st.pieces[static_cast<std::size_t>(piece)];
   const int index = static_cast<int>(st.stretches.size());
-  st.stretches.push_back({piece, piece, writtenBpm(p.v0), writtenBpm(p.v1), p.err, st.lastStretch, -1, 0});
+  const double v0 = writtenBpm(p.v0);
+  const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
+  st.stretches.push_back({piece, piece, v0, v1, p.err, st.lastStretch, -1, 0});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
   if (st.firstStretch < 0) st.firstStretch = index;
   st.lastStretch = index;
@@ -414,7 +444,7 @@ void syncStretch(TempoStatement& st, int index) {
   TempoStretch& stretch = st.stretches[static_cast<std::size_t>(st.lastStretch)];
   TempoStretch& own = stretch.first == index ? stretch : st.stretches[static_cast<std::size_t>(stretch.prev)];
   own.v0 = writtenBpm(piece.v0);
-  own.v1 = writtenBpm(piece.v1);
+  own.v1 = piece.v1 == piece.v0 ? own.v0 : writtenBpm(piece.v1);
   own.err = piece.err;
 }
 
