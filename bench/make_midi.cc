@@ -3,7 +3,8 @@
 //   make_midi OUTPUT [NOTES [SEED]]        note-heavy: a conductor track with a
 //                                          tempo map and 15 instrument tracks
 //   make_midi --tracks N OUTPUT [NOTES [SEED]]   the same with N tracks in all
-//   make_midi --tempo EVENTS OUTPUT        tempo-dense: a tempo change every 4 ticks
+//   make_midi --tempo EVENTS OUTPUT [DIVISION]   tempo-dense: a tempo change every
+//                                          4 ticks (ticks per quarter note 1920)
 //   make_midi --dumps OUTPUT               long system-exclusive messages and texts
 //
 // The music is random but reproducible from the seed: overlapping chords and
@@ -230,11 +231,9 @@ std::size_t encodeFile(std::vector<uint8_t>& file, std::vector<Track>& tracks, i
 // A conductor track of `events` tempo changes, one every 4 ticks, each to a
 // tempo other than the one before (a slow sweep with jitter), and a track
 // with a note on every beat, so that the note starts show the tempo map. The
-// division is such that a million changes still lie inside the default bar
-// window (1,000 bars of 4 beats).
-constexpr int tempoDenseDivision = 1920;
-
-std::vector<Track> tempoDenseFile(long events) {
+// default division is such that a million changes still lie inside the
+// default bar window (1,000 bars of 4 beats); 30,000 keeps 30 million there.
+std::vector<Track> tempoDenseFile(long events, int division) {
   Random random{987654321};
   std::vector<Track> tracks(2);
   Track& conductor = tracks[0];
@@ -251,9 +250,9 @@ std::vector<Track> tempoDenseFile(long events) {
   Track& notes = tracks[1];
   notes.meta(0, 0x03, "Beats");
   const int64_t length = 4 * static_cast<int64_t>(events);
-  for (int64_t tick = 0; tick < length; tick += tempoDenseDivision) {
+  for (int64_t tick = 0; tick < length; tick += division) {
     notes.add(tick, {0x90, 60, 100});
-    notes.add(tick + tempoDenseDivision / 4, {0x80, 60, 64}, 0);
+    notes.add(tick + division / 4, {0x80, 60, 64}, 0);
   }
   return tracks;
 }
@@ -295,7 +294,7 @@ std::vector<Track> dumpHeavyFile() {
 
 void usage(const char* program) {
   std::printf("usage: %s [--tracks N] OUTPUT [NOTES [SEED]]\n"
-              "       %s --tempo EVENTS OUTPUT\n"
+              "       %s --tempo EVENTS OUTPUT [DIVISION]\n"
               "       %s --dumps OUTPUT\n",
               program, program, program);
 }
@@ -309,15 +308,16 @@ int main(int argc, char** argv) {
   int trackCount = defaultInstrumentTracks + 1;
   const char* output = nullptr;
   if (argc >= 2 && std::string(argv[1]) == "--tempo") {
-    if (argc != 4 || std::strtol(argv[2], nullptr, 10) <= 0) {
+    const int division = argc == 5 ? std::atoi(argv[4]) : 1920;
+    if ((argc != 4 && argc != 5) || std::strtol(argv[2], nullptr, 10) <= 0 || division < 4 || division > 32767) {
       usage(argv[0]);
       return 2;
     }
     output = argv[3];
-    std::vector<Track> tracks = tempoDenseFile(std::strtol(argv[2], nullptr, 10));
+    std::vector<Track> tracks = tempoDenseFile(std::strtol(argv[2], nullptr, 10), division);
     trackCount = static_cast<int>(tracks.size());
     notes = static_cast<long>(tracks[1].events.size() / 2);
-    events = encodeFile(file, tracks, tempoDenseDivision);
+    events = encodeFile(file, tracks, division);
   } else if (argc >= 2 && std::string(argv[1]) == "--dumps") {
     if (argc != 3) {
       usage(argv[0]);
