@@ -2,6 +2,8 @@
 // Csound tempo statement collected from the tempo events.
 #include "midi/system_events.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "driver/run_state.h"
@@ -34,17 +36,53 @@ TempoState tempo;
 // Room for one entry of a dump: a line break and the longest writer's stores.
 constexpr std::size_t dumpRoom = 8 + numberTextRoom;
 
-void writeDump(int& lineCount, int byte) {
+// The entries of the byte dumps for every byte value, eight bytes apiece so
+// that one store writes an entry: "0x%02x " (five bytes used) and " 0x%x"
+// (four or five, in shortHexLength).
+struct DumpEntries {
+  char hex[256][8];
+  char shortHex[256][8];
+  unsigned char shortHexLength[256];
+};
+
+constexpr DumpEntries makeDumpEntries() {
+  DumpEntries entries{};
+  const char* const digits = "0123456789abcdef";
+  for (int byte = 0; byte < 256; ++byte) {
+    char* hex = entries.hex[byte];
+    hex[0] = '0';
+    hex[1] = 'x';
+    hex[2] = digits[byte >> 4];
+    hex[3] = digits[byte & 0xF];
+    hex[4] = ' ';
+    char* shortHex = entries.shortHex[byte];
+    shortHex[0] = ' ';
+    shortHex[1] = '0';
+    shortHex[2] = 'x';
+    int length = 3;
+    if (byte >= 16) shortHex[length++] = digits[byte >> 4];
+    shortHex[length++] = digits[byte & 0xF];
+    entries.shortHexLength[byte] = static_cast<unsigned char>(length);
+  }
+  return entries;
+}
+
+constexpr DumpEntries dumpEntries = makeDumpEntries();
+
+// Writes the stored entry and returns the end of its `length` bytes.
+inline char* putEntry(char* out, const char (&entry)[8], std::size_t length) {
+  std::memcpy(out, entry, sizeof entry);
+  return out + length;
+}
+
+inline void writeDump(int& lineCount, int byte) {
   // "0x%02x ", 11 bytes on the first line and 12 on every further one.
   char* out = scoreSpace(dumpRoom);
   if (lineCount++ > 10) {
     out = putText(out, "\n; ");
     lineCount = 0;
   }
-  out = putText(out, "0x");
-  out = putHex(out, static_cast<unsigned long>(byte), 2);
-  *out++ = ' ';
-  scoreCommit(out);
+  scoreCommit(putEntry(out, dumpEntries.hex[byte & 0xFF], 5));
 }
 
 // Text that a MIDI file carries into a score comment: a control byte or 0xFF
@@ -52,12 +90,56 @@ void writeDump(int& lineCount, int byte) {
 int commentByte(int byte) { return byte < 0x20 || byte == 0x7F || byte == 0xFF ? ' ' : byte; }
 
 void writeTextBytes(int32_t& budget, MidiStream& midi, int length) {
+  if (length > 0 && budget >= length && midi.len - midi.pos >= static_cast<std::size_t>(length)) {
+    // All of the text is in the read buffer: no end of the file can come
+    // inside it, and it is copied in one go.
+    const unsigned char* in = midi.buffer + midi.pos;
+    char* const start = scoreSpace(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) start[i] = static_cast<char>(commentByte(in[i]));
+    scoreCommit(start + length);
+    midi.pos += static_cast<std::size_t>(length);
+    budget -= length;
+    return;
+  }
   for (int i = 0; i < length; ++i) {
     const int byte = commentByte(readByte(midi, budget));
     char* out = scoreSpace(1);
     *out++ = static_cast<char>(byte);
     scoreCommit(out);
   }
+}
+
+// Dumps the bytes of a system-exclusive message that are already in the read
+// buffer, as writeDump would one by one: no end of the file can come among
+// them, so each run of them is committed at once. True when the dump has
+// ended (after a byte 0xF7 or with the chunk budget spent); false when the
+// buffer is empty and the next byte has to be read the ordinary way.
+bool dumpBuffered(int32_t& budget, MidiStream& midi, int& lineCount) {
+  constexpr std::size_t run = 1024;  // entries at most 8 bytes apiece: 8 KiB of the score buffer
+  while (budget > 0 && midi.pos < midi.len) {
+    const std::size_t count = std::min({midi.len - midi.pos, static_cast<std::size_t>(budget), run});
+    char* out = scoreSpace(8 * count + 8);
+    const unsigned char* const in = midi.buffer + midi.pos;
+    std::size_t taken = 0;
+    bool ended = false;
+    while (taken < count) {
+      const int byte = in[taken++];
+      if (lineCount++ > 10) {
+        out = putText(out, "\n; ");
+        lineCount = 0;
+      }
+      out = putEntry(out, dumpEntries.hex[byte], 5);
+      if (byte == 0xF7) {
+        ended = true;
+        break;
+      }
+    }
+    scoreCommit(out);
+    midi.pos += taken;
+    budget -= static_cast<int32_t>(taken);
+    if (ended || budget <= 0) return true;
+  }
+  return false;
 }
 
 void systemExclusive(int32_t& budget, MidiStream& midi) {
@@ -70,6 +152,7 @@ void systemExclusive(int32_t& budget, MidiStream& midi) {
   }
   int lineCount = 0;
   for (;;) {
+    if (!lessComments && dumpBuffered(budget, midi, lineCount)) break;
     const int byte = readByte(midi, budget);
     if (!lessComments) writeDump(lineCount, byte);
     if (byte == 0xF7 || budget <= 0) break;
@@ -143,8 +226,8 @@ void otherMetaEvent(int32_t& budget, MidiStream& midi, int type, int length) {
     const int byte = readByte(midi, budget);
     if (open) {
       // " 0x%x"
-      char* out = putText(scoreSpace(dumpRoom), " 0x");
-      scoreCommit(putHex(out, static_cast<unsigned long>(byte), 0));
+      const int value = byte & 0xFF;
+      scoreCommit(putEntry(scoreSpace(dumpRoom), dumpEntries.shortHex[value], dumpEntries.shortHexLength[value]));
     }
   }
   if (open) scoreWrite("\n");
