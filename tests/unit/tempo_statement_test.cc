@@ -48,7 +48,7 @@ TempoStatementText feed(const ExactMap& map, int maxPoints, int capacity = 8192,
   return finishTempoStatement(st, maxPoints);
 }
 
-TEST(TempoStatement, IssueThreeExample) {
+TEST(TempoStatement, TwoTemposGiveAStepAtTheBeatOfTheSecond) {
   TempoStatement st;
   addTempoEvent(st, 0, 0, 60000000.0 / 500000);
   addTempoEvent(st, 8 * 96, 8, 60000000.0 / 600000);
@@ -99,7 +99,7 @@ TEST(TempoStatement, StepBackToTheOldTempoIsRemoved) {
   EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 2.00 120.0000 2.00 60.0000 ");
 }
 
-TEST(TempoStatement, BeatsAreWrittenAsTheEventsIssueWritesThem) {
+TEST(TempoStatement, BeatsAreWrittenWithTwoDecimals) {
   TempoStatement st;
   addTempoEvent(st, 0, 0, 60.0);
   addTempoEvent(st, 1000, 1000.0 / 480, 75.0);  // 2.0833 written 2.08
