@@ -2,11 +2,11 @@
 // midicsv, alternating, and reports medians, their ratio, peak memory and
 // scorgen's instructions per MIDI event.
 //
-//   bench [--runs N] [--midicsv PATH] [--no-callgrind] SCORGEN MIDIFILE...
+//   bench [--runs N] [--midicsv PATH] [--no-callgrind] [--default-only] SCORGEN MIDIFILE...
 //
 // Each file is converted twice over: with the default settings (no project
 // file; the first run writes the default one) and with a project file that
-// asks for six p-fields including cps. The work happens in a fresh folder
+// asks for six p-fields including cps (left out with --default-only). The work happens in a fresh folder
 // under $TMPDIR (or /tmp), which is removed at the end.
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -117,7 +117,8 @@ struct Setting {
 };
 
 void usage(const char* program) {
-  std::printf("usage: %s [--runs N] [--midicsv PATH] [--no-callgrind] SCORGEN MIDIFILE...\n", program);
+  std::printf("usage: %s [--runs N] [--midicsv PATH] [--no-callgrind] [--default-only] SCORGEN MIDIFILE...\n",
+              program);
 }
 
 }  // namespace
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   int runs = 5;
   std::string midicsv = "/usr/bin/midicsv";
   bool callgrind = true;
+  bool defaultOnly = false;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
       midicsv = argv[++i];
     } else if (arg == "--no-callgrind") {
       callgrind = false;
+    } else if (arg == "--default-only") {
+      defaultOnly = true;
     } else if (arg.rfind("--", 0) == 0) {
       usage(argv[0]);
       return 2;
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
     const fs::path midi = fs::absolute(positional[f]);
     std::printf("%s (%ju bytes)\n", midi.filename().c_str(), static_cast<uintmax_t>(fs::file_size(midi)));
     for (const Setting& setting : settings) {
+      if (defaultOnly && setting.project != nullptr) continue;
       const fs::path folder = work / (std::to_string(f) + "-" + (setting.project ? "six" : "default"));
       fs::create_directories(folder);
       fs::copy_file(midi, folder / "bench.mid", fs::copy_options::overwrite_existing);

@@ -1,13 +1,18 @@
-// Writes a large, realistic Standard MIDI File for the benchmark: format 1, a
-// conductor track with a tempo map and 15 instrument tracks full of notes.
+// Writes large Standard MIDI Files for the benchmark.
 //
-//   make_midi OUTPUT [NOTES [SEED]]
+//   make_midi OUTPUT [NOTES [SEED]]        note-heavy: a conductor track with a
+//                                          tempo map and 15 instrument tracks
+//   make_midi --tracks N OUTPUT [NOTES [SEED]]   the same with N tracks in all
+//   make_midi --tempo EVENTS OUTPUT [DIVISION]   tempo-dense: a tempo change every
+//                                          4 ticks (ticks per quarter note 1920)
+//   make_midi --dumps OUTPUT               long system-exclusive messages and texts
 //
 // The music is random but reproducible from the seed: overlapping chords and
 // legato lines, drums on channel 10, controllers, pitch-bend runs, program
 // changes, channel pressure, key pressure, system-exclusive messages, lyrics
 // and markers, written with running status as sequencers write it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +22,7 @@
 namespace {
 
 constexpr int ticksPerQuarter = 480;
-constexpr int instrumentTracks = 15;
+constexpr int defaultInstrumentTracks = 15;
 constexpr int tempoChanges = 300;
 
 // A small fixed generator, so that every platform writes the same file.
@@ -209,49 +214,160 @@ int64_t instrumentTrack(Random& random, Track& track, int channel, long notes) {
   return end;
 }
 
+// Appends the file header and the encoded tracks to `file`; returns the events.
+std::size_t encodeFile(std::vector<uint8_t>& file, std::vector<Track>& tracks, int division = ticksPerQuarter) {
+  file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
+  putNumber(file, tracks.size(), 2);
+  putNumber(file, static_cast<uint64_t>(division), 2);
+  std::size_t events = 0;
+  for (Track& track : tracks) {
+    events += track.events.size() + 1;
+    const std::vector<uint8_t> chunk = encodeTrack(track);
+    file.insert(file.end(), chunk.begin(), chunk.end());
+  }
+  return events;
+}
+
+// A conductor track of `events` tempo changes, one every 4 ticks, each to a
+// tempo other than the one before (a slow sweep with jitter), and a track
+// with a note on every beat, so that the note starts show the tempo map. The
+// default division is such that a million changes still lie inside the
+// default bar window (1,000 bars of 4 beats); 30,000 keeps 30 million there.
+std::vector<Track> tempoDenseFile(long events, int division) {
+  Random random{987654321};
+  std::vector<Track> tracks(2);
+  Track& conductor = tracks[0];
+  conductor.meta(0, 0x03, "Tempo map");
+  uint32_t previous = 0;
+  for (long i = 0; i < events; ++i) {
+    const double sweep = 150000.0 * std::sin(static_cast<double>(i) * 0.0007);
+    uint32_t microseconds = static_cast<uint32_t>(500000 + static_cast<int>(sweep) + random.between(-3000, 3000));
+    if (microseconds == previous) ++microseconds;
+    previous = microseconds;
+    conductor.add(4 * i, {0xFF, 0x51, 0x03, static_cast<uint8_t>(microseconds >> 16),
+                          static_cast<uint8_t>(microseconds >> 8), static_cast<uint8_t>(microseconds)});
+  }
+  Track& notes = tracks[1];
+  notes.meta(0, 0x03, "Beats");
+  const int64_t length = 4 * static_cast<int64_t>(events);
+  for (int64_t tick = 0; tick < length; tick += division) {
+    notes.add(tick, {0x90, 60, 100});
+    notes.add(tick + division / 4, {0x80, 60, 64}, 0);
+  }
+  return tracks;
+}
+
+// 1,000 system-exclusive messages of 16 KiB and 20,000 text events of 127
+// bytes (texts, lyrics, markers, cue points, instrument names), with some
+// sequencer-specific and unknown meta events, all inside the default bar
+// window. Meta lengths stay below 128: a one-byte length in every reader.
+std::vector<Track> dumpHeavyFile() {
+  Random random{24680};
+  std::vector<Track> tracks(2);
+  Track& dumps = tracks[0];
+  dumps.meta(0, 0x03, "Dumps");
+  for (int i = 0; i < 1000; ++i) {
+    std::vector<uint8_t> bytes{0xF0, 0x43};
+    for (int k = 0; k < 16 * 1024 - 3; ++k) bytes.push_back(static_cast<uint8_t>(random.below(128)));
+    bytes.push_back(0xF7);
+    dumps.add(i * 60, std::move(bytes));
+    std::vector<uint8_t> specific{0xFF, 0x7F, 120};
+    std::vector<uint8_t> other{0xFF, static_cast<uint8_t>(0x60 + i % 8), 100};
+    for (int k = 0; k < 120; ++k) specific.push_back(static_cast<uint8_t>(random.below(256)));
+    for (int k = 0; k < 100; ++k) other.push_back(static_cast<uint8_t>(random.below(256)));
+    dumps.add(i * 60 + 30, std::move(specific));
+    dumps.add(i * 60 + 30, std::move(other));
+  }
+  Track& texts = tracks[1];
+  static const uint8_t kinds[] = {0x01, 0x05, 0x06, 0x07, 0x04};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int k = 0; k < 127; ++k) text += static_cast<char>(random.between(0x20, 0x7E));
+    texts.meta(i * 3, kinds[i % 5], text);
+    if (i % 20 == 0) {
+      texts.add(i * 3, {0x90, 60, 100});
+      texts.add(i * 3 + 2, {0x80, 60, 64}, 0);
+    }
+  }
+  return tracks;
+}
+
+void usage(const char* program) {
+  std::printf("usage: %s [--tracks N] OUTPUT [NOTES [SEED]]\n"
+              "       %s --tempo EVENTS OUTPUT [DIVISION]\n"
+              "       %s --dumps OUTPUT\n",
+              program, program, program);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::printf("usage: %s OUTPUT [NOTES [SEED]]\n", argv[0]);
-    return 2;
-  }
-  const long notes = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 1000000;
-  const uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
-  if (notes < 0) {
-    std::printf("NOTES must not be negative\n");
-    return 2;
-  }
-  Random random{seed * 2654435761ULL + 12345};
+  std::vector<uint8_t> file;
+  std::size_t events = 0;
+  long notes = 0;
+  int trackCount = defaultInstrumentTracks + 1;
+  const char* output = nullptr;
+  if (argc >= 2 && std::string(argv[1]) == "--tempo") {
+    const int division = argc == 5 ? std::atoi(argv[4]) : 1920;
+    if ((argc != 4 && argc != 5) || std::strtol(argv[2], nullptr, 10) <= 0 || division < 4 || division > 32767) {
+      usage(argv[0]);
+      return 2;
+    }
+    output = argv[3];
+    std::vector<Track> tracks = tempoDenseFile(std::strtol(argv[2], nullptr, 10), division);
+    trackCount = static_cast<int>(tracks.size());
+    notes = static_cast<long>(tracks[1].events.size() / 2);
+    events = encodeFile(file, tracks, division);
+  } else if (argc >= 2 && std::string(argv[1]) == "--dumps") {
+    if (argc != 3) {
+      usage(argv[0]);
+      return 2;
+    }
+    output = argv[2];
+    std::vector<Track> tracks = dumpHeavyFile();
+    trackCount = static_cast<int>(tracks.size());
+    notes = 1000;
+    events = encodeFile(file, tracks);
+  } else {
+    int first = 1;
+    if (argc >= 3 && std::string(argv[1]) == "--tracks") {
+      trackCount = std::atoi(argv[2]);
+      first = 3;
+    }
+    const int rest = argc - first;
+    if (rest < 1 || rest > 3 || trackCount < 2 || trackCount > 65535) {
+      usage(argv[0]);
+      return 2;
+    }
+    output = argv[first];
+    notes = rest > 1 ? std::strtol(argv[first + 1], nullptr, 10) : 1000000;
+    const uint64_t seed = rest > 2 ? std::strtoull(argv[first + 2], nullptr, 10) : 1;
+    if (notes < 0) {
+      std::printf("NOTES must not be negative\n");
+      return 2;
+    }
+    Random random{seed * 2654435761ULL + 12345};
 
-  std::vector<Track> tracks(instrumentTracks);
-  int64_t length = 0;
-  for (int i = 0; i < instrumentTracks; ++i) {
-    // Channels 1 to 9 and 11 to 15, and the drums on channel 10 last.
-    const int channel = i == instrumentTracks - 1 ? 9 : (i < 9 ? i : i + 1);
-    const long share = notes / instrumentTracks + (i < notes % instrumentTracks ? 1 : 0);
-    length = std::max(length, instrumentTrack(random, tracks[static_cast<std::size_t>(i)], channel, share));
-  }
-  Track conductor = conductorTrack(random, length);
-
-  std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
-  putNumber(file, instrumentTracks + 1, 2);
-  putNumber(file, ticksPerQuarter, 2);
-  std::vector<uint8_t> chunk = encodeTrack(conductor);
-  file.insert(file.end(), chunk.begin(), chunk.end());
-  std::size_t events = conductor.events.size() + 1;
-  for (Track& track : tracks) {
-    events += track.events.size() + 1;
-    chunk = encodeTrack(track);
-    file.insert(file.end(), chunk.begin(), chunk.end());
+    const int instrumentTracks = trackCount - 1;
+    std::vector<Track> tracks(static_cast<std::size_t>(trackCount));
+    int64_t length = 0;
+    for (int i = 0; i < instrumentTracks; ++i) {
+      // Channels 1 to 9 and 11 to 15, and the drums on channel 10 last of
+      // every 15 tracks.
+      const int slot = i % 15;
+      const int channel = slot == 14 ? 9 : (slot < 9 ? slot : slot + 1);
+      const long share = notes / instrumentTracks + (i < notes % instrumentTracks ? 1 : 0);
+      length = std::max(length, instrumentTrack(random, tracks[static_cast<std::size_t>(i) + 1], channel, share));
+    }
+    tracks[0] = conductorTrack(random, length);
+    events = encodeFile(file, tracks);
   }
 
-  std::FILE* out = std::fopen(argv[1], "wb");
+  std::FILE* out = std::fopen(output, "wb");
   if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0) {
-    std::printf("cannot write %s\n", argv[1]);
+    std::printf("cannot write %s\n", output);
     return 1;
   }
-  std::printf("%s: %zu bytes, %d tracks, %ld notes, %zu events\n", argv[1], file.size(), instrumentTracks + 1,
-              notes, events);
+  std::printf("%s: %zu bytes, %d tracks, %ld notes, %zu events\n", output, file.size(), trackCount, notes, events);
   return 0;
 }

@@ -2,6 +2,8 @@
 // Csound tempo statement collected from the tempo events.
 #include "midi/system_events.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "driver/run_state.h"
@@ -26,32 +28,132 @@ struct TempoState {
 
 TempoState tempo;
 
-void writeDump(int& lineCount, int byte) {
-  // 11 bytes on the first line, 12 on every further one.
+// The dumps below append to the score buffer, which convertTrack has flushed
+// before the event: nothing of the event goes to scoreFile directly after
+// them. Every byte is committed as soon as it is written, so that what was
+// dumped before an unexpected end of the file reaches the score.
+
+// Room for one entry of a dump: a line break and the longest writer's stores.
+constexpr std::size_t dumpRoom = 8 + numberTextRoom;
+
+// The entries of the byte dumps for every byte value, eight bytes apiece so
+// that one store writes an entry: "0x%02x " (five bytes used) and " 0x%x"
+// (four or five, in shortHexLength).
+struct DumpEntries {
+  char hex[256][8];
+  char shortHex[256][8];
+  unsigned char shortHexLength[256];
+};
+
+constexpr DumpEntries makeDumpEntries() {
+  DumpEntries entries{};
+  const char* const digits = "0123456789abcdef";
+  for (int byte = 0; byte < 256; ++byte) {
+    char* hex = entries.hex[byte];
+    hex[0] = '0';
+    hex[1] = 'x';
+    hex[2] = digits[byte >> 4];
+    hex[3] = digits[byte & 0xF];
+    hex[4] = ' ';
+    char* shortHex = entries.shortHex[byte];
+    shortHex[0] = ' ';
+    shortHex[1] = '0';
+    shortHex[2] = 'x';
+    int length = 3;
+    if (byte >= 16) shortHex[length++] = digits[byte >> 4];
+    shortHex[length++] = digits[byte & 0xF];
+    entries.shortHexLength[byte] = static_cast<unsigned char>(length);
+  }
+  return entries;
+}
+
+constexpr DumpEntries dumpEntries = makeDumpEntries();
+
+// Writes the stored entry and returns the end of its `length` bytes.
+inline char* putEntry(char* out, const char (&entry)[8], std::size_t length) {
+  std::memcpy(out, entry, sizeof entry);
+  return out + length;
+}
+
+inline void writeDump(int& lineCount, int byte) {
+  // "0x%02x ", 11 bytes on the first line and 12 on every further one.
+  char* out = scoreSpace(dumpRoom);
   if (lineCount++ > 10) {
-    std::fputs("\n; ", scoreFile);
+    out = putText(out, "\n; ");
     lineCount = 0;
   }
-  std::fprintf(scoreFile, "0x%02x ", byte);
+  scoreCommit(putEntry(out, dumpEntries.hex[byte & 0xFF], 5));
 }
 
 void writeTextBytes(int32_t& budget, MidiStream& midi, int length) {
-  for (int i = 0; i < length; ++i) std::fputc(commentByte(readByte(midi, budget)), scoreFile);
+  if (length > 0 && budget >= length && midi.len - midi.pos >= static_cast<std::size_t>(length)) {
+    // All of the text is in the read buffer: no end of the file can come
+    // inside it, and it is copied in one go.
+    const unsigned char* in = midi.buffer + midi.pos;
+    char* const start = scoreSpace(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) start[i] = static_cast<char>(commentByte(in[i]));
+    scoreCommit(start + length);
+    midi.pos += static_cast<std::size_t>(length);
+    budget -= length;
+    return;
+  }
+  for (int i = 0; i < length; ++i) {
+    const int byte = commentByte(readByte(midi, budget));
+    char* out = scoreSpace(1);
+    *out++ = static_cast<char>(byte);
+    scoreCommit(out);
+  }
+}
+
+// Dumps the bytes of a system-exclusive message that are already in the read
+// buffer, as writeDump would one by one: no end of the file can come among
+// them, so each run of them is committed at once. True when the dump has
+// ended (after a byte 0xF7 or with the chunk budget spent); false when the
+// buffer is empty and the next byte has to be read the ordinary way.
+bool dumpBuffered(int32_t& budget, MidiStream& midi, int& lineCount) {
+  constexpr std::size_t run = 1024;  // entries at most 8 bytes apiece: 8 KiB of the score buffer
+  while (budget > 0 && midi.pos < midi.len) {
+    const std::size_t count = std::min({midi.len - midi.pos, static_cast<std::size_t>(budget), run});
+    char* out = scoreSpace(8 * count + 8);
+    const unsigned char* const in = midi.buffer + midi.pos;
+    std::size_t taken = 0;
+    bool ended = false;
+    while (taken < count) {
+      const int byte = in[taken++];
+      if (lineCount++ > 10) {
+        out = putText(out, "\n; ");
+        lineCount = 0;
+      }
+      out = putEntry(out, dumpEntries.hex[byte], 5);
+      if (byte == 0xF7) {
+        ended = true;
+        break;
+      }
+    }
+    scoreCommit(out);
+    midi.pos += taken;
+    budget -= static_cast<int32_t>(taken);
+    if (ended || budget <= 0) return true;
+  }
+  return false;
 }
 
 void systemExclusive(int32_t& budget, MidiStream& midi) {
   if (!lessComments) {
     readByte(midi, budget);  // the length byte
     const int id = readByte(midi, budget);
-    std::fprintf(scoreFile, "; System Exclusive Data / %s\n; ", manufacturerName(id));
+    scoreWrite("; System Exclusive Data / ");
+    scoreWrite(manufacturerName(id));
+    scoreWrite("\n; ");
   }
   int lineCount = 0;
   for (;;) {
+    if (!lessComments && dumpBuffered(budget, midi, lineCount)) break;
     const int byte = readByte(midi, budget);
     if (!lessComments) writeDump(lineCount, byte);
     if (byte == 0xF7 || budget <= 0) break;
   }
-  std::fputs("\n", scoreFile);
+  scoreWrite("\n");
 }
 
 bool inTempoWindow() {
@@ -99,23 +201,32 @@ void timeSignature(int32_t& budget, MidiStream& midi) {
 
 void gatedByteDump(int32_t& budget, MidiStream& midi, int length) {
   const bool open = commentGateOpen();
-  if (open) std::fputs("; specific event:\n; ", scoreFile);
+  if (open) scoreWrite("; specific event:\n; ");
   int lineCount = 0;
   for (int i = 0; i < length; ++i) {
     const int byte = readByte(midi, budget);
     if (open) writeDump(lineCount, byte);
   }
-  if (open) std::fputs("\n", scoreFile);
+  if (open) scoreWrite("\n");
 }
 
 void otherMetaEvent(int32_t& budget, MidiStream& midi, int type, int length) {
   const bool open = commentGateOpen();
-  if (open) std::fprintf(scoreFile, "; meta event 0x%x -", type);
+  if (open) {
+    // "; meta event 0x%x -"
+    char* out = putText(scoreSpace(dumpRoom), "; meta event 0x");
+    out = putHex(out, static_cast<unsigned long>(type), 0);
+    scoreCommit(putText(out, " -"));
+  }
   for (int i = 0; i < length; ++i) {
     const int byte = readByte(midi, budget);
-    if (open) std::fprintf(scoreFile, " 0x%x", byte);
+    if (open) {
+      // " 0x%x"
+      const int value = byte & 0xFF;
+      scoreCommit(putEntry(scoreSpace(dumpRoom), dumpEntries.shortHex[value], dumpEntries.shortHexLength[value]));
+    }
   }
-  if (open) std::fputs("\n", scoreFile);
+  if (open) scoreWrite("\n");
 }
 
 void metaEvent(int32_t& budget, MidiStream& midi) {
@@ -143,46 +254,50 @@ void metaEvent(int32_t& budget, MidiStream& midi) {
       }
       text[kept] = '\0';
       if (!lessComments || trackSettings(trackNumber).selected != 0) {
-        std::fprintf(scoreFile, "; %s\n", text);
+        scoreWrite("; ");
+        scoreWrite(std::string_view(text, static_cast<std::size_t>(kept)));
+        scoreWrite("\n");
       }
       return;
     }
     case 0x02:
-      std::fputs("\n; Copyright Notice: ", scoreFile);
+      scoreWrite("\n; Copyright Notice: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n\n", scoreFile);
+      scoreWrite("\n\n");
       return;
     case 0x03:
-      std::fputs("; trackname: ", scoreFile);
+      scoreWrite("; trackname: ");
       std::printf("\t%02d. ", trackNumber);
       for (int i = 0; i < length; ++i) {
         int byte = readByte(midi, budget);
         if (byte < 0x20 || byte > 0x7E) byte = ' ';
-        std::fputc(byte, scoreFile);
+        char* out = scoreSpace(1);
+        *out++ = static_cast<char>(byte);
+        scoreCommit(out);
         std::putchar(byte);
       }
       std::printf("\n");
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x04:
-      std::fputs("; Instrument Name: ", scoreFile);
+      scoreWrite("; Instrument Name: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x05:
-      std::fputs("; Lyric: ", scoreFile);
+      scoreWrite("; Lyric: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x06:
-      std::fputs("; Text Marker: ", scoreFile);
+      scoreWrite("; Text Marker: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x07:
-      std::fputs("; Cue Point: ", scoreFile);
+      scoreWrite("; Cue Point: ");
       writeTextBytes(budget, midi, length);
-      std::fputs("\n", scoreFile);
+      scoreWrite("\n");
       return;
     case 0x21:
       if (length != 1) {

@@ -10,10 +10,11 @@
 // stretch is exactly the reference time there, so the times at all kept
 // points stay exact and errors never add up along the piece; the one degree
 // of freedom left is chosen to make the largest time error inside the
-// stretch smallest (the error is convex in it: golden-section search). The
+// stretch smallest (the error is convex in it, see evaluateMerge). The
 // merges are taken from a priority queue, smallest resulting error first,
-// until the statement fits. Each merge saves the step between the two
-// stretches (two points).
+// until the statement fits; a queued merge whose stretches have changed
+// since it was evaluated is dropped. Each merge saves the step between the
+// two stretches (two points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
 // merged the same way down to a quarter of that, and every stretch then becomes
@@ -28,28 +29,39 @@
 #include <cstdlib>
 #include <queue>
 
+#include "score/number_text.h"
+
 namespace scorgen {
 
 namespace {
 
-double asWritten(const char* format, double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, value);
+// The value as the statement writes it with `precision` decimals and Csound
+// reads it back.
+double asWritten(double value, int precision) {
+  double rounded = 0.0;
+  if (decimalRounding(value, precision, rounded)) return rounded;
+  char text[512];  // values beyond the exact rounding: through the text
+  std::snprintf(text, sizeof text, "%.*f", precision, value);
   return std::strtod(text, nullptr);
 }
 
-double writtenBpm(double bpm) { return asWritten("%.4f", bpm); }
-double writtenBeat(double beat) { return asWritten("%.2f", beat); }
+double writtenBpm(double bpm) { return asWritten(bpm, 4); }    // "%.4f"
+double writtenBeat(double beat) { return asWritten(beat, 2); } // "%4.2f"
 
 // Seconds per beat of a tempo as written.
 double beatDuration(double bpm) { return 60.0 / bpm; }
 
-// A merge of stretch `right` into the stretch before it.
+// A merge of stretch `right` into the stretch `left` before it, with the ramp
+// that it was evaluated to (see evaluateMerge). It still holds while both
+// stretches are the ones it was computed from: `left` is still right's
+// neighbour and neither has been merged since (their versions).
 struct Candidate {
   double cost;
   int right;
+  int left;
   unsigned leftVersion;
   unsigned rightVersion;
+  double delta;
   bool operator<(const Candidate& other) const {
     // std::priority_queue keeps the largest on top: the smallest cost wins,
     // then the earliest stretch.
@@ -58,49 +70,136 @@ struct Candidate {
   }
 };
 
-// A ramp over [A, C] with beat durations r0 at A and r1 at C, timed from tA.
-struct Ramp {
-  double a;
-  double c;
-  double tA;
-  double r0;
-  double r1;
+// A piece of the reference, as the error of a ramp over the merged stretch
+// needs it. The ramp starts at beat A with the mean beat duration m of the
+// stretch (which times its end exactly) and departs from it by p x + q x^2 at
+// x beats from A; the difference of the two times inside the piece is then
+// a quadratic in the beat, known from its value and its slope at the start.
+//
+// Pieces of no beats (events whose beats are written alike) only count at
+// their beat: consecutive ones at one beat are held as one point, by the
+// largest and the smallest of their differences with their error bounds
+// (xc == xa, ua the largest, uc the smallest, err 0).
+struct ReferenceSpan {
+  double xa;      // beats from A to the start of the piece
+  double xc;      // beats from A to its end
+  double ua;      // time of the mean ramp less the reference time, at the start
+  double uc;      // the same at the end
+  double slope0;  // m less the reference's beat duration at the start
+  double curve;   // the reference's change of beat duration per beat
+  double err;     // the piece's own error bound
 };
 
-// Largest |ramp time - reference time| over pieces first..last (the last
-// ending at ramp.c), each piece's own error bound added.
-double rampError(const TempoStatement& st, int first, int last, const Ramp& ramp) {
-  const double length = ramp.c - ramp.a;
-  const double slope = length > 0 ? (ramp.r1 - ramp.r0) / length : 0.0;
-  auto rampTime = [&](double b) {
-    const double x = b - ramp.a;
-    return ramp.tA + x * ramp.r0 + 0.5 * x * x * slope;
-  };
-  double worst = 0.0;
-  for (int k = first; k <= last; ++k) {
-    const TempoPiece& piece = st.pieces[static_cast<std::size_t>(k)];
-    const double a = piece.beat;
-    const double c = k < last ? st.pieces[static_cast<std::size_t>(k) + 1].beat : ramp.c;
-    const double span = c - a;
+// A piece of the reference on its own: from beat `a` for `span` beats, with
+// beat duration p0 at a changing by `curve` a beat, the reference time at
+// both ends and the piece's own error bound. The pieces do not change while
+// stretches are merged: their shapes are taken once.
+struct PieceShape {
+  double a;
+  double span;
+  double p0;
+  double curve;
+  double time;
+  double timeEnd;
+  double err;
+};
+
+void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
+  shapes.clear();
+  const std::size_t count = st.pieces.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const TempoPiece& piece = st.pieces[k];
+    // The last piece holds to the end; it is never inside a merge.
+    const double span = k + 1 < count ? st.pieces[k + 1].beat - piece.beat : 0.0;
     const double p0 = beatDuration(piece.v0);
     const double p1 = beatDuration(piece.v1);
-    const double pieceSlope = span > 0 ? (p1 - p0) / span : 0.0;
-    auto error = [&](double b) {
-      const double y = b - a;
-      return std::fabs(rampTime(b) - (piece.time + y * p0 + 0.5 * y * y * pieceSlope));
-    };
-    double e = error(a);
-    if (span > 0) {
-      e = std::max(e, error(c));
-      // The difference is quadratic inside the piece: its turning point.
-      const double alpha = ramp.r0 + (a - ramp.a) * slope - p0;
-      const double beta = slope - pieceSlope;
-      if (beta != 0.0) {
-        const double turn = a - alpha / beta;
-        if (turn > a && turn < c) e = std::max(e, error(turn));
+    const double curve = span > 0 ? (p1 - p0) / span : 0.0;
+    shapes.push_back({piece.beat, span, p0, curve, piece.time, piece.time + span * p0 + 0.5 * span * span * curve,
+                      piece.err});
+  }
+}
+
+// The pieces first..last under a ramp from the beat `start` (timed `startTime`)
+// with mean beat duration `mean`.
+void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, double start, double startTime,
+                 double mean, std::vector<ReferenceSpan>& spans) {
+  spans.resize(static_cast<std::size_t>(last - first + 1));
+  ReferenceSpan* const begin = spans.data();
+  ReferenceSpan* out = begin;
+  for (int k = first; k <= last; ++k) {
+    const PieceShape& piece = shapes[static_cast<std::size_t>(k)];
+    const double xa = piece.a - start;
+    const double xc = xa + piece.span;
+    const double u = startTime + xa * mean - piece.time;
+    if (!(xc > xa)) {
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->xc == point->xa && point->xa == xa) {
+        point->ua = std::max(point->ua, u + piece.err);
+        point->uc = std::min(point->uc, u - piece.err);
+      } else {
+        *out++ = {xa, xa, u + piece.err, u - piece.err, 0.0, 0.0, 0.0};
+      }
+      continue;
+    }
+    *out++ = {xa, xc, u, startTime + xc * mean - piece.timeEnd, mean - piece.p0, piece.curve, piece.err};
+  }
+  spans.resize(static_cast<std::size_t>(out - begin));
+}
+
+// Largest |ramp time - reference time| over the spans for the ramp of the
+// departure p x + q x^2, each span's own error bound added. With `gradient`
+// it also gives the derivative of that largest error along the merge's free
+// parameter (p = delta, q = -delta / length) where it is taken.
+double rampError(const std::vector<ReferenceSpan>& spans, double p, double q, double length,
+                 double* gradient = nullptr) {
+  double worst = 0.0;
+  double worstX = 0.0;
+  double worstSign = 0.0;
+  for (const ReferenceSpan& s : spans) {
+    const double departure = s.xa * (p + q * s.xa);
+    if (s.xc == s.xa) {
+      // A point: the largest of its differences either way.
+      const double up = s.ua + departure;
+      const double down = -(s.uc + departure);
+      if (std::max(up, down) > worst) {
+        worst = std::max(up, down);
+        worstX = s.xa;
+        worstSign = up >= down ? 1.0 : -1.0;
+      }
+      continue;
+    }
+    const double da = s.ua + departure;
+    double e = std::fabs(da);
+    double x = s.xa;
+    double sign = da;
+    const double dc = s.uc + s.xc * (p + q * s.xc);
+    if (std::fabs(dc) > e) {
+      e = std::fabs(dc);
+      x = s.xc;
+      sign = dc;
+    }
+    // The difference is quadratic inside the piece: its turning point.
+    const double d1 = s.slope0 + p + 2.0 * q * s.xa;
+    const double d2 = 2.0 * q - s.curve;
+    // At y = -d1 / d2 beats into the piece; tested without the division.
+    if (d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * (s.xc - s.xa)) {
+      const double y = -d1 / d2;
+      const double dt = da + 0.5 * d1 * y;
+      if (std::fabs(dt) > e) {
+        e = std::fabs(dt);
+        x = s.xa + y;
+        sign = dt;
       }
     }
-    worst = std::max(worst, e + piece.err);
+    if (e + s.err > worst) {
+      worst = e + s.err;
+      worstX = x;
+      worstSign = sign;
+    }
+  }
+  if (gradient != nullptr) {
+    const double along = worstX - worstX * worstX / length;
+    *gradient = worstSign > 0 ? along : worstSign < 0 ? -along : 0.0;
   }
   return worst;
 }
@@ -111,8 +210,24 @@ struct MergeResult {
   double v1;
 };
 
-// The best ramp over stretches `left` and `right` together.
-MergeResult evaluateMerge(const TempoStatement& st, int left, int right) {
+// The best ramp over stretches `left` and `right` together, as the delta of
+// its durations from the mean and the largest error it gives before its
+// tempos are rounded to what is written (settleMerge); `spans` is scratch
+// space.
+//
+// The ramp's end durations are mean + delta and mean - delta; the largest
+// error is convex in delta, and its derivative is known wherever it is
+// taken. The search keeps an interval whose ends slope down and up, and
+// probes where the tangents at the two ends meet, which also bounds the
+// smallest error from below: it stops once the best error found is within
+// `tolerance` of that bound.
+struct MergeChoice {
+  double cost;
+  double delta;
+};
+
+MergeChoice evaluateMerge(const TempoStatement& st, const std::vector<PieceShape>& shapes, int left, int right,
+                          std::vector<ReferenceSpan>& spans) {
   const TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
   const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
   const TempoPiece& start = st.pieces[static_cast<std::size_t>(l.first)];
@@ -120,46 +235,81 @@ MergeResult evaluateMerge(const TempoStatement& st, int left, int right) {
   const double length = end.beat - start.beat;
   if (!(length > 0)) {
     // No beats in between: a step at one beat, which the two points keep.
-    return {std::max(l.err, r.err), l.v0, r.v1};
+    return {std::max(l.err, r.err), 0.0};
   }
   const double mean = (end.time - start.time) / length;
-  Ramp ramp{start.beat, end.beat, start.time, mean, mean};
-  auto cost = [&](double delta) {
-    ramp.r0 = mean + delta;
-    ramp.r1 = mean - delta;
-    return rampError(st, l.first, r.last, ramp);
+  gatherSpans(shapes, l.first, r.last, start.beat, start.time, mean, spans);
+
+  struct Probe {
+    double delta;
+    double value;
+    double slope;
   };
+  auto probe = [&](double delta) {
+    Probe result{delta, 0.0, 0.0};
+    result.value = rampError(spans, delta, -delta / length, length, &result.slope);
+    return result;
+  };
+  constexpr double tolerance = 1e-8;  // seconds
   // Both ends stay positive and finite: tempos within 1/1.95 and 20 times
   // the mean tempo of the stretch.
-  double lo = -0.95 * mean;
-  double hi = 0.95 * mean;
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double x1 = hi - ratio * (hi - lo);
-  double x2 = lo + ratio * (hi - lo);
-  double f1 = cost(x1);
-  double f2 = cost(x2);
-  for (int i = 0; i < 32; ++i) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - ratio * (hi - lo);
-      f1 = cost(x1);
+  // The search starts from the mean tempo held throughout, then tries where
+  // its tangent reaches no error at all (the error cannot be smaller there),
+  // and the end of the range on that side only when the error still falls.
+  const Probe flat = probe(0.0);
+  Probe low = flat;
+  Probe high = flat;
+  Probe best = flat;
+  if (flat.slope != 0) {
+    const double limit = flat.slope < 0 ? 0.95 * mean : -0.95 * mean;
+    double guess = -flat.value / flat.slope;
+    if (!(std::fabs(guess) < std::fabs(limit))) guess = limit;
+    Probe next = probe(guess);
+    if (next.delta != limit && (next.slope < 0) == (flat.slope < 0)) {
+      if (next.value < best.value) best = next;
+      (flat.slope < 0 ? low : high) = next;
+      next = probe(limit);
+    }
+    (flat.slope < 0 ? high : low) = next;
+    if (next.value < best.value) best = next;
+  }
+  for (int i = 0; i < 100 && low.slope < 0 && high.slope > 0; ++i) {
+    const double width = high.delta - low.delta;
+    double meet = (high.value - low.value + low.slope * low.delta - high.slope * high.delta) / (low.slope - high.slope);
+    const double bound = low.value + low.slope * (meet - low.delta);
+    if (!(best.value - bound > tolerance) || !(width > 1e-12 * mean)) break;
+    // Away from the ends, so that the interval always shrinks.
+    meet = std::clamp(meet, low.delta + width / 32, high.delta - width / 32);
+    const Probe next = probe(meet);
+    if (next.value < best.value) best = next;
+    if (next.slope < 0) {
+      low = next;
+    } else if (next.slope > 0) {
+      high = next;
     } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + ratio * (hi - lo);
-      f2 = cost(x2);
+      break;
     }
   }
-  const double delta = f1 <= f2 ? x1 : x2;
-  // The tempos as they will be written, and the error they give.
+  return {best.value, best.delta};
+}
+
+// The merge chosen with `delta`: the tempos as they will be written, and the
+// error they give.
+MergeResult settleMerge(const TempoStatement& st, const std::vector<PieceShape>& shapes, int left, int right,
+                        double delta, std::vector<ReferenceSpan>& spans) {
+  const TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
+  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const TempoPiece& start = st.pieces[static_cast<std::size_t>(l.first)];
+  const TempoPiece& end = st.pieces[static_cast<std::size_t>(r.last) + 1];
+  const double length = end.beat - start.beat;
+  if (!(length > 0)) return {std::max(l.err, r.err), l.v0, r.v1};
+  const double mean = (end.time - start.time) / length;
+  gatherSpans(shapes, l.first, r.last, start.beat, start.time, mean, spans);
   const double v0 = writtenBpm(60.0 / (mean + delta));
   const double v1 = writtenBpm(60.0 / (mean - delta));
-  ramp.r0 = beatDuration(v0);
-  ramp.r1 = beatDuration(v1);
-  return {rampError(st, l.first, r.last, ramp), v0, v1};
+  const double r0 = beatDuration(v0);
+  const double r1 = beatDuration(v1);
+  return {rampError(spans, r0 - mean, 0.5 * (r1 - r0) / length, length), v0, v1};
 }
 
 int boundaryPoints(const TempoStatement& st, int left, int right) {
@@ -186,11 +336,20 @@ bool mergeable(const TempoStatement& st, int right, bool online) {
   return true;
 }
 
-void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& queue, int right, bool online) {
+// Scratch space of the merges: the shapes of the pieces and the spans of the
+// merge being evaluated.
+struct MergeScratch {
+  std::vector<PieceShape> shapes;
+  std::vector<ReferenceSpan> spans;
+};
+
+void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& queue, int right, bool online,
+                   MergeScratch& scratch) {
   if (right < 0 || !mergeable(st, right, online)) return;
   const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
-  const MergeResult result = evaluateMerge(st, r.prev, right);
-  queue.push({result.cost, right, st.stretches[static_cast<std::size_t>(r.prev)].version, r.version});
+  const MergeChoice choice = evaluateMerge(st, scratch.shapes, r.prev, right, scratch.spans);
+  queue.push({choice.cost, right, r.prev, st.stretches[static_cast<std::size_t>(r.prev)].version, r.version,
+              choice.delta});
 }
 
 // Merges stretches, smallest error first, until at most `maxStretches`
@@ -201,20 +360,26 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
   int points = countPoints(st);
   auto done = [&] { return online ? alive <= maxStretches : points <= maxPoints; };
   if (done()) return;
+  MergeScratch scratch;
+  takeShapes(st, scratch.shapes);
   std::priority_queue<Candidate> queue;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
-    pushCandidate(st, queue, s, online);
+    pushCandidate(st, queue, s, online, scratch);
   }
   while (!done() && !queue.empty()) {
     const Candidate candidate = queue.top();
     queue.pop();
+    // A candidate whose stretches have changed since is dropped: the merges
+    // that changed them pushed the candidates of their new neighbours.
+    if (!mergeCandidateCurrent(st, candidate.right, candidate.left, candidate.leftVersion, candidate.rightVersion) ||
+        !mergeable(st, candidate.right, online)) {
+      continue;
+    }
     TempoStretch& r = st.stretches[static_cast<std::size_t>(candidate.right)];
-    if (r.version != candidate.rightVersion || r.prev < 0) continue;
     const int left = r.prev;
     TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
-    if (l.version != candidate.leftVersion || !mergeable(st, candidate.right, online)) continue;
 
-    const MergeResult result = evaluateMerge(st, left, candidate.right);
+    const MergeResult result = settleMerge(st, scratch.shapes, left, candidate.right, candidate.delta, scratch.spans);
     points -= boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, candidate.right) +
               boundaryPoints(st, candidate.right, r.next);
     l.last = r.last;
@@ -230,15 +395,17 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
     points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
     --alive;
     st.merged = true;
-    pushCandidate(st, queue, left, online);
-    pushCandidate(st, queue, l.next, online);
+    pushCandidate(st, queue, left, online, scratch);
+    pushCandidate(st, queue, l.next, online, scratch);
   }
 }
 
 void pushStretch(TempoStatement& st, int piece) {
   const TempoPiece& p = st.pieces[static_cast<std::size_t>(piece)];
   const int index = static_cast<int>(st.stretches.size());
-  st.stretches.push_back({piece, piece, writtenBpm(p.v0), writtenBpm(p.v1), p.err, st.lastStretch, -1, 0});
+  const double v0 = writtenBpm(p.v0);
+  const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
+  st.stretches.push_back({piece, piece, v0, v1, p.err, st.lastStretch, -1, 0});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
   if (st.firstStretch < 0) st.firstStretch = index;
   st.lastStretch = index;
@@ -277,7 +444,7 @@ void syncStretch(TempoStatement& st, int index) {
   TempoStretch& stretch = st.stretches[static_cast<std::size_t>(st.lastStretch)];
   TempoStretch& own = stretch.first == index ? stretch : st.stretches[static_cast<std::size_t>(stretch.prev)];
   own.v0 = writtenBpm(piece.v0);
-  own.v1 = writtenBpm(piece.v1);
+  own.v1 = piece.v1 == piece.v0 ? own.v0 : writtenBpm(piece.v1);
   own.err = piece.err;
 }
 
@@ -325,6 +492,12 @@ void appendPair(std::string& text, double beat, double bpm) {
 }  // namespace
 
 bool tempoStatementEmpty(const TempoStatement& statement) { return statement.pieces.empty(); }
+
+bool mergeCandidateCurrent(const TempoStatement& st, int right, int left, unsigned leftVersion, unsigned rightVersion) {
+  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  if (r.version != rightVersion || r.prev != left || left < 0) return false;
+  return st.stretches[static_cast<std::size_t>(left)].version == leftVersion;
+}
 
 void addTempoEvent(TempoStatement& st, double tick, double beat, double bpm) {
   ++st.events;

@@ -73,13 +73,16 @@ inline char* copyShort(char* out, const char* text, int length) {
 
 }  // namespace numberText
 
-inline char* putFixed(char* out, double value, int width, int precision) {
-  if (!(value > -1e9 && value < 1e9)) return nullptr;  // also NaN
-  if (precision < 0 || precision > 9 || width > 24) return nullptr;
+namespace numberText {
 
+// |value| x 10^precision rounded to nearest with ties to even, from the
+// exact binary value, for finite values below 1e9 in magnitude and precisions
+// of 0 to 9 (the caller checks). `negative` is the sign bit (printf shows
+// the sign of -0.0 too).
+inline uint64_t scaledDecimal(double value, int precision, bool& negative) {
   // The value is mantissa / 2^shift exactly.
   const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const bool negative = (bits >> 63) != 0;  // printf shows the sign of -0.0 too
+  negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
   int shift = 1074;
@@ -88,18 +91,46 @@ inline char* putFixed(char* out, double value, int width, int precision) {
     shift = 1075 - biased;  // at least 23, as the magnitude is below 2^30
   }
 
-  // scaled = |value| x 10^precision, rounded to nearest with ties to even,
-  // from the exact product: below 2^83, so it fits 128 bits, and for a shift
+  // The exact product is below 2^83, so it fits 128 bits, and for a shift
   // of 120 or more it is below half a unit and rounds to 0.
   uint64_t scaled = 0;
   if (shift < 120) {
     using Wide = unsigned __int128;
-    const Wide product = Wide{mantissa} * numberText::powersOfTen[precision];
+    const Wide product = Wide{mantissa} * powersOfTen[precision];
     scaled = static_cast<uint64_t>(product >> shift);
     const Wide rest = product - (Wide{scaled} << shift);
     const Wide half = Wide{1} << (shift - 1);
     if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
   }
+  return scaled;
+}
+
+}  // namespace numberText
+
+/// The number that "%.*f" with `precision` (0 to 9) writes for `value`, as
+/// strtod reads that text back: the double nearest to the decimal. Covers the
+/// values that putFixed covers whose digits, read as one integer, stay below
+/// 2^53, and returns true; for any other value it returns false and the
+/// caller goes through the text.
+inline bool decimalRounding(double value, int precision, double& rounded) {
+  if (!(value > -1e9 && value < 1e9) || precision < 0 || precision > 9) return false;
+  bool negative = false;
+  const uint64_t scaled = numberText::scaledDecimal(value, precision, negative);
+  if (scaled >= (uint64_t{1} << 53)) return false;
+  // Both operands are exact and the quotient is rounded once, to nearest:
+  // the double nearest to scaled / 10^precision, which is what strtod gives.
+  const double magnitude = static_cast<double>(scaled) / static_cast<double>(numberText::powersOfTen[precision]);
+  rounded = negative ? -magnitude : magnitude;
+  return true;
+}
+
+inline char* putFixed(char* out, double value, int width, int precision) {
+  if (!(value > -1e9 && value < 1e9)) return nullptr;  // also NaN
+  if (precision < 0 || precision > 9 || width > 24) return nullptr;
+
+  // scaled = |value| x 10^precision, rounded as printf rounds.
+  bool negative = false;
+  uint64_t scaled = numberText::scaledDecimal(value, precision, negative);
 
   // At most 10 digits before the point and 9 after it.
   char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start

@@ -23,7 +23,8 @@ extern std::FILE* scoreFile;
 /// convertTrack flushes it before every system and meta event and at the end
 /// of the track, and scoreComment flushes it before it writes: code outside
 /// the event loop, and the system and meta event handlers, find it empty and
-/// write to scoreFile as before.
+/// write to scoreFile as before. The byte and text dumps of those handlers
+/// append to the buffer instead, and write nothing to scoreFile after it.
 struct ScoreBuffer {
   static constexpr std::size_t capacity = 1 << 16;
   std::size_t used = 0;

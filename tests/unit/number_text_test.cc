@@ -196,4 +196,70 @@ TEST(PutHex, MatchesSnprintf) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The tempo statement's values, "%4.2f" for beats and "%.4f" for tempos:
+// decimalRounding against the text round trip it replaces (snprintf, then
+// strtod, compared bit for bit, the sign of zero included), and putFixed
+// against the text itself.
+TEST(DecimalRounding, EqualsTheTextReadBack) {
+  std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, 2.675, 1.00005, 119.99995, 120.00005,
+                                -0.00004, 999999999.99995, std::numeric_limits<double>::denorm_min()};
+  // Tempos as MIDI gives them: every 97th microsecond count up to 2^24.
+  for (uint32_t microseconds = 1; microseconds < (1u << 24); microseconds += 97) {
+    values.push_back(60000000.0 / microseconds);
+  }
+  // Beats: ticks over the usual divisions; exact halves at the rounding position.
+  std::mt19937_64 random(14);
+  const int divisions[] = {24, 96, 120, 384, 480, 960, 1000};
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(static_cast<double>(random() % 50000000) / divisions[random() % std::size(divisions)]);
+  }
+  for (long k = -5000; k <= 5000; ++k) values.push_back(static_cast<double>(k) / 32.0);
+  // Exact halves at the second and the fourth decimal (k / 8 and k / 32 for
+  // odd k), around 0 and among the tempos, and their neighbouring doubles.
+  for (double base : {0.0, 60.0, 119.0, 480.0, 65536.0}) {
+    for (long k = 1; k <= 4001; k += 2) {
+      for (double unit : {0.125, 0.03125}) {
+        const double half = base + static_cast<double>(k) * unit;
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e10)}) {
+          values.push_back(v);
+          values.push_back(-v);
+        }
+      }
+    }
+  }
+  // Any bit pattern with a magnitude from 2^-40 to 2^29, either sign.
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t bits = (random() & 0x800FFFFFFFFFFFFFull) | (1023 - 40 + random() % 69) << 52;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+  }
+  int mismatches = 0;
+  FixedChecker writer;
+  for (double value : values) {
+    writer.check(value, {4, 2});
+    writer.check(value, {0, 4});
+    for (int precision : {2, 4, 0, 6}) {
+      char text[512];
+      std::snprintf(text, sizeof text, "%.*f", precision, value);
+      const double expected = std::strtod(text, nullptr);
+      double rounded = 0.0;
+      ASSERT_TRUE(decimalRounding(value, precision, rounded)) << value;
+      if (std::memcmp(&rounded, &expected, sizeof rounded) != 0 && ++mismatches <= 10) {
+        ADD_FAILURE() << "%." << precision << "f of " << std::hexfloat << value << ": expected " << expected
+                      << ", got " << rounded;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  writer.expectAllEqual();
+  EXPECT_EQ(writer.fallbacks(), 0);
+
+  double unused = 0.0;
+  for (double value : {1e9, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(decimalRounding(value, 4, unused)) << value;
+  }
+  EXPECT_FALSE(decimalRounding(99999999.0, 9, unused)) << "more digits than a double holds exactly";
+}
+
 }  // namespace

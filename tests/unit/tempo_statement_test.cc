@@ -48,7 +48,7 @@ TempoStatementText feed(const ExactMap& map, int maxPoints, int capacity = 8192,
   return finishTempoStatement(st, maxPoints);
 }
 
-TEST(TempoStatement, IssueThreeExample) {
+TEST(TempoStatement, TwoTemposGiveAStepAtTheBeatOfTheSecond) {
   TempoStatement st;
   addTempoEvent(st, 0, 0, 60000000.0 / 500000);
   addTempoEvent(st, 8 * 96, 8, 60000000.0 / 600000);
@@ -99,7 +99,7 @@ TEST(TempoStatement, StepBackToTheOldTempoIsRemoved) {
   EXPECT_EQ(finishTempoStatement(st).text, "; tempo\nt 0 120.0000 2.00 120.0000 2.00 60.0000 ");
 }
 
-TEST(TempoStatement, BeatsAreWrittenAsTheEventsIssueWritesThem) {
+TEST(TempoStatement, BeatsAreWrittenWithTwoDecimals) {
   TempoStatement st;
   addTempoEvent(st, 0, 0, 60.0);
   addTempoEvent(st, 1000, 1000.0 / 480, 75.0);  // 2.0833 written 2.08
@@ -198,6 +198,51 @@ TEST(TempoStatement, MemoryStaysBoundedAndTheBoundHolds) {
     EXPECT_NEAR(csoundTempoTime(points, beat), map.time(beat), text.maxErrorMs / 1000.0) << "beat " << beat;
   }
   EXPECT_LE(largestError(map, points) * 1000.0, text.maxErrorMs + 1e-3);
+}
+
+// A queued merge holds only while its two stretches are the ones it was
+// evaluated for. Stretch 2 has taken in stretch 3 (version 1) and a merge of
+// 4 into 2 is queued; then 2 goes into 1, which thereby reaches version 1
+// too and becomes 4's neighbour: the queued merge is stale all the same.
+TEST(TempoStatement, MergeCandidateOfAReplacedNeighbourIsStale) {
+  TempoStatement st;
+  auto stretch = [](int index, int prev, int next, unsigned version) {
+    return TempoStretch{index, index, 100.0, 100.0, 0.0, prev, next, version};
+  };
+  st.stretches = {stretch(0, -1, 1, 0), stretch(1, 0, 2, 0), stretch(2, 1, 4, 1),
+                  stretch(3, -1, -1, 1), stretch(4, 2, 5, 0), stretch(5, 4, -1, 0)};
+  st.firstStretch = 0;
+  st.lastStretch = 5;
+  EXPECT_TRUE(mergeCandidateCurrent(st, 4, 2, 1, 0));
+
+  // 2 merged into 1.
+  st.stretches[1].next = 4;
+  st.stretches[1].version = 1;
+  st.stretches[4].prev = 1;
+  st.stretches[2] = stretch(2, -1, -1, 2);
+  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 2, 1, 0)) << "left neighbour replaced, version number alike";
+  EXPECT_TRUE(mergeCandidateCurrent(st, 4, 1, 1, 0));
+  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 1, 0, 0)) << "left neighbour merged since";
+  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 1, 1, 1)) << "right stretch of another version";
+}
+
+// Stale merges, taken at the priority of stretches that no longer exist,
+// made these reductions several times worse (224, 207 and 62 ms); the
+// merges in order of their real error stay well below.
+TEST(TempoStatement, MergesAreTakenInTheOrderOfTheirError) {
+  struct Case {
+    int changes;
+    unsigned seed;
+    int maxPoints;
+    double limitMs;
+  };
+  for (const Case& c : {Case{2000, 7, maxTempoPoints, 100.0}, Case{600, 11, 300, 120.0}, Case{600, 11, 600, 35.0}}) {
+    const ExactMap map = randomMap(c.changes, c.seed);
+    const TempoStatementText text = feed(map, c.maxPoints);
+    const double error = largestError(map, parseTempoStatement(text.text)) * 1000.0;
+    EXPECT_LT(text.maxErrorMs, c.limitMs) << c.changes << " changes to " << c.maxPoints << " points";
+    EXPECT_LE(error, text.maxErrorMs + 1e-3);
+  }
 }
 
 TEST(TempoStatement, ExtremeTemposStayFiniteAndPositive) {
