@@ -25,7 +25,7 @@ namespace {
 
 const fs::path corpus = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
 const char* const soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-const char* const python = "/usr/bin/python3";
+const std::string& python = midoPython();
 // Files are rendered and compared over their first five minutes: all of
 // most of them; the orchestral file to its dense passages after 90 s, where
 // FluidSynth's 256 voices run out.
@@ -77,10 +77,6 @@ Figures parse(const std::string& output) {
   return f;
 }
 
-bool haveMido() {
-  TempDir dir;
-  return fs::exists(python) && runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
-}
 
 // Every event of a file with its time in seconds, from mido's own reading of
 // the tempo map, into NAME.events ("seconds event" per line, tempo events

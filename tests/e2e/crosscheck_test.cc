@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "hex_fixture.h"
+#include "corpus.h"
 #include "run_binary.h"
 #include "tool_check.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 const fs::path validFolder = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
 
-std::vector<std::string> validFiles() {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(validFolder, error)) {
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  if (names.empty()) names.push_back("");
-  return names;
-}
+std::vector<std::string> validFiles() { return corpusFiles(validFolder); }
 
 // Ticks per beat as the converter counts them: ticks per quarter note, or
 // for an SMPTE division frames per second times ticks per frame.
@@ -78,12 +70,7 @@ std::vector<std::string> notesFromCsv(const std::string& csv, double ticks) {
   int track = -1;
   std::istringstream lines(csv);
   for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, ',');) {
-      field.erase(0, field.find_first_not_of(' '));
-      fields.push_back(field);
-    }
+    const std::vector<std::string> fields = csvFields(line);
     if (fields.size() < 3) continue;
     const int thisTrack = std::stoi(fields[0]);
     const long time = std::stol(fields[1]);

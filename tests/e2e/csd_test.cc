@@ -11,6 +11,7 @@
 #include <map>
 
 #include "hex_fixture.h"
+#include "corpus.h"
 #include "run_binary.h"
 #include "tool_check.h"
 
@@ -114,16 +115,7 @@ void prepare(const TempDir& work, const std::string& project, const char* header
   writeFile(work.file("frag.orc"), fragment);
 }
 
-std::vector<std::string> validFiles() {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(validFolder, error)) {
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  if (names.empty()) names.push_back("");
-  return names;
-}
+std::vector<std::string> validFiles() { return corpusFiles(validFolder); }
 
 class CsdPlaysAsThePair : public ::testing::TestWithParam<std::string> {};
 

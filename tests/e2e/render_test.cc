@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "hex_fixture.h"
+#include "corpus.h"
 #include "run_binary.h"
 #include "tool_check.h"
 
@@ -289,12 +290,7 @@ MidiNotes midiNotes(const std::string& csv) {
   std::map<std::tuple<int, int, int>, Key> keys;  // (track, channel, key)
   std::istringstream lines(csv);
   for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, ',');) {
-      field.erase(0, field.find_first_not_of(' '));
-      fields.push_back(field);
-    }
+    const std::vector<std::string> fields = csvFields(line);
     if (fields.size() < 6 || (fields[2] != "Note_on_c" && fields[2] != "Note_off_c")) continue;
     const long time = std::stol(fields[1]);
     Key& key = keys[{std::stoi(fields[0]), std::stoi(fields[3]), std::stoi(fields[4])}];

@@ -26,15 +26,7 @@ using namespace scorgen::testing;
 namespace {
 
 const std::string csound = commandPath("csound");
-// python3-mido is installed for Debian's own interpreter, which a python3
-// found first in PATH (a virtual environment, say) may not be.
-const std::string python = commandExists("/usr/bin/python3") ? "/usr/bin/python3" : commandPath("python3");
-
-bool haveMido() {
-  if (python.empty()) return false;
-  TempDir dir;
-  return runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
-}
+const std::string& python = midoPython();
 
 // Prints the ticks per beat, then "<key> <start> <end> <released>" in ticks
 // for every note of the file, paired track by track as a sustain pedal holds

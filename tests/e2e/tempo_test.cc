@@ -25,17 +25,9 @@ namespace {
 const fs::path corpus = fs::path(SCORGEN_SHARED_DIR) / "midi" / "valid";
 const std::string csound = commandPath("csound");
 const std::string timeoutCommand = commandPath("timeout");
-// python3-mido is installed for Debian's own interpreter, which a python3
-// found first in PATH (a virtual environment, say) may not be.
-const std::string python = commandExists("/usr/bin/python3") ? "/usr/bin/python3" : commandPath("python3");
+const std::string& python = midoPython();
 
 bool haveCsound() { return !csound.empty(); }
-
-bool haveMido() {
-  if (python.empty()) return false;
-  TempDir dir;
-  return runBinary(python, {"-c", "import mido"}, dir.path()).status == 0;
-}
 
 // Prints "q <ticks per beat>", then "<tick> <seconds>" for every note-on.
 const char* const midoScript = R"(import sys, mido

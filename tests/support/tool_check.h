@@ -20,6 +20,22 @@ inline bool toolsRequired() {
   return ci != nullptr && *ci != '\0' && std::strcmp(ci, "0") != 0 && std::strcmp(ci, "false") != 0;
 }
 
+/// The python3 for scripts that use mido: Debian's own interpreter, for
+/// which python3-mido is installed, before a python3 found first in PATH (a
+/// virtual environment, say). Empty when there is none.
+inline const std::string& midoPython() {
+  static const std::string python =
+      commandExists("/usr/bin/python3") ? std::string("/usr/bin/python3") : commandPath("python3");
+  return python;
+}
+
+/// True when midoPython can import mido.
+inline bool haveMido() {
+  if (midoPython().empty()) return false;
+  TempDir dir;
+  return runBinary(midoPython(), {"-c", "import mido"}, dir.path()).status == 0;
+}
+
 inline std::string missingToolMessage(const std::string& tool, const std::string& package) {
   return tool + " is not installed (Debian package " + package + ": apt-get install " + package + ")" +
          (toolsRequired() ? "; CI is set, so the test fails instead of skipping" : "");
