@@ -2,6 +2,7 @@
 // one file that plays with "csound NAME.csd".
 #include "driver/csd_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -171,8 +172,21 @@ bool csdNamesAreFree(const CsdNames& names, const std::vector<RunFile>& files, S
 
 bool writeCsdFile(const CsdNames& names, const CsdContents& contents) {
   OutputFile csd;
-  if (csd.create(names.csd) && writeSections(csd.stream(), names, contents) && csd.commit()) return true;
-  const int error = csd.error();
+  int error = 0;
+  if (!csd.create(names.csd)) {
+    error = csd.error();
+  } else {
+    // A write into the stream that fails leaves its reason in errno; the
+    // sections are copied from the files on disk, whose reading may fail too.
+    errno = 0;
+    if (!writeSections(csd.stream(), names, contents)) {
+      error = errno;
+    } else if (csd.commit()) {
+      return true;
+    } else {
+      error = csd.error();
+    }
+  }
   csd.discard();
   if (error != 0) {
     std::printf("could not write csdfile %s: %s\n", names.csd.c_str(), std::strerror(error));

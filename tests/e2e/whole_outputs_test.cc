@@ -113,6 +113,12 @@ std::vector<WriteFailure> writeFailures() {
          fs::create_symlink("/dev/full", w.file("full.orc"));
        },
        nullptr, {"song"}, "could not write orcfile full.orc: No space left on device\n", nullptr},
+      {"UnifiedFileThroughLinkToDevFull",
+       [](const TempDir& w) {
+         writeFile(w.file("scorgen.pro"), "nameoforc off\nnameofcsd full.csd\n");
+         fs::create_symlink("/dev/full", w.file("full.csd"));
+       },
+       nullptr, {"song"}, "could not write csdfile full.csd: No space left on device\n", nullptr},
       {"ScoreOverFileSizeLimit", [](const TempDir& w) { writeFile(w.file("song.sco"), oldScore); },
        "ulimit -f 16; trap '' XFSZ;", {"song"}, "could not write scorefile song.sco: File too large\n", "song.sco"},
       {"AppendOverFileSizeLimit", [](const TempDir& w) { writeFile(w.file("song.sco"), oldScore); },
