@@ -127,26 +127,6 @@ CsdNames csdNames(const std::string& nameofcsd, const std::string& scoreName) {
   return names;
 }
 
-std::vector<RunFile> filesOfTheRun(const ProjectSettings& project, const std::vector<std::string>& projectFiles) {
-  std::vector<RunFile> files = {
-      {project.midifile, "midifile"},
-      {project.projectfile, "projectfile"},
-      {project.scoreheader, "headerfile"},
-      {project.nameofscore, "scorefile"},
-  };
-  if (project.nameoforc != "off") files.push_back({project.nameoforc, "orcfile"});
-  for (const std::string& name : projectFiles) files.push_back({name, "projectfile"});
-  for (int t = 1; t <= highestTrackNumber; ++t) {
-    const TrackSettings& track = trackSettings(t);
-    if (track.selected == 0) continue;
-    const std::string number = std::to_string(t);
-    files.push_back({track.cpsfile, "cpsfile of track " + number});
-    if (!track.sound.empty()) files.push_back({locateSoundFile(track.sound).path, "soundfile of track " + number});
-  }
-  if (!project.soundfont.empty()) files.push_back({locateSoundFile(project.soundfont).path, "soundfont"});
-  return files;
-}
-
 bool csdNamesAreFree(const CsdNames& names, const std::vector<RunFile>& files, SameFileCheck same) {
   if (!fitsCsOptions(names.wav)) {
     std::printf("wavfile %s can not be named in <CsOptions> - nothing converted\n", names.wav.c_str());
@@ -158,12 +138,13 @@ bool csdNamesAreFree(const CsdNames& names, const std::vector<RunFile>& files, S
   }
   for (const RunFile& file : files) {
     if (file.name.empty()) continue;
+    const std::string role = file.track == 0 ? file.role : file.role + " of track " + std::to_string(file.track);
     if (same(names.csd, file.name)) {
-      std::printf("csdfile %s is the %s - nothing converted\n", names.csd.c_str(), file.role.c_str());
+      std::printf("csdfile %s is the %s - nothing converted\n", names.csd.c_str(), role.c_str());
       return false;
     }
     if (same(names.wav, file.name)) {
-      std::printf("wavfile %s is the %s - nothing converted\n", names.wav.c_str(), file.role.c_str());
+      std::printf("wavfile %s is the %s - nothing converted\n", names.wav.c_str(), role.c_str());
       return false;
     }
   }

@@ -22,25 +22,18 @@ struct CsdNames {
 CsdNames csdNames(const std::string& nameofcsd, const std::string& scoreName);
 
 /// A file that the run reads or writes, with the role the messages give it
-/// ("midifile", "soundfile of track 3", ...).
+/// ("midifile", "soundfile", ...) and, for a file of one track, its number.
 struct RunFile {
   std::string name;
   std::string role;
+  int track = 0;  // 0: a file of the whole run
 };
-
-struct ProjectSettings;
-
-/// The files of the run that a unified file must not replace: the MIDI,
-/// project and header files, the cps and sound files of the selected
-/// tracks, the score and the orchestra. `projectFiles` are the project files
-/// that options read.
-std::vector<RunFile> filesOfTheRun(const ProjectSettings& project, const std::vector<std::string>& projectFiles);
 
 /// True when the two names reach the same file.
 using SameFileCheck = bool (*)(const std::string&, const std::string&);
 
-/// Neither the unified file nor its WAV file may be one of `files`, nor
-/// each other, and the WAV name must go into <CsOptions> as it is. Prints
+/// Neither the unified file nor its WAV file may be one of `files` (the
+/// inputs, the score and the orchestra of the run), nor each other, and the WAV name must go into <CsOptions> as it is. Prints
 /// the message and returns false otherwise.
 bool csdNamesAreFree(const CsdNames& names, const std::vector<RunFile>& files, SameFileCheck same);
 

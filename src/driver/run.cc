@@ -234,23 +234,18 @@ std::FILE* findMidiFile(const char* argument, std::string& opened) {
   return nullptr;
 }
 
-// A file that the run reads, by the role it plays in the messages.
-struct RunInput {
-  std::string name;
-  const char* role;
-};
-
 // Every file the run reads or may read: the MIDI file as it opened, the
-// project files, the header file, the cps files and the sound files and
-// orchestra fragments of the tracks.
-std::vector<RunInput> runInputs(const ProjectSettings& project, const std::string& midiName,
-                                const std::vector<std::string>& extraProjectFiles) {
-  std::vector<RunInput> inputs{{midiName, "midifile"}, {project.projectfile, "projectfile"}};
+// project files (also those read with -r), the header file, the cps files
+// and the sound files and orchestra fragments of the tracks, the SoundFont.
+std::vector<RunFile> runInputs(const ProjectSettings& project, const std::string& midiName,
+                               const std::vector<std::string>& extraProjectFiles) {
+  std::vector<RunFile> inputs{{midiName, "midifile"}, {project.projectfile, "projectfile"}};
   for (const std::string& name : extraProjectFiles) inputs.push_back({name, "projectfile"});
   inputs.push_back({project.scoreheader, "headerfile"});
-  for (const TrackSettings& track : trackTable.records) {
-    inputs.push_back({track.cpsfile, "cpsfile"});
-    if (!track.sound.empty()) inputs.push_back({locateSoundFile(track.sound).path, "soundfile"});
+  for (int t = 1; t <= highestTrackNumber; ++t) {
+    const TrackSettings& track = trackSettings(t);
+    inputs.push_back({track.cpsfile, "cpsfile", t});
+    if (!track.sound.empty()) inputs.push_back({locateSoundFile(track.sound).path, "soundfile", t});
   }
   if (!project.soundfont.empty()) inputs.push_back({locateSoundFile(project.soundfont).path, "soundfile"});
   return inputs;
@@ -261,15 +256,15 @@ std::vector<RunInput> runInputs(const ProjectSettings& project, const std::strin
 // would otherwise destroy the MIDI file while it is being read. Names are
 // compared as files, so that a hard or symbolic link is found out too.
 // Prints the message and returns false when they would.
-bool outputNamesAreFree(const ProjectSettings& project, const std::vector<RunInput>& inputs) {
-  for (const RunInput& input : inputs) {
+bool outputNamesAreFree(const ProjectSettings& project, const std::vector<RunFile>& inputs) {
+  for (const RunFile& input : inputs) {
     if (input.name.empty()) continue;
     if (sameFile(project.nameofscore, input.name)) {
-      std::printf("scorefile %s is the %s - nothing converted\n", project.nameofscore.c_str(), input.role);
+      std::printf("scorefile %s is the %s - nothing converted\n", project.nameofscore.c_str(), input.role.c_str());
       return false;
     }
     if (project.nameoforc != "off" && sameFile(project.nameoforc, input.name)) {
-      std::printf("orcfile %s is the %s - nothing converted\n", project.nameoforc.c_str(), input.role);
+      std::printf("orcfile %s is the %s - nothing converted\n", project.nameoforc.c_str(), input.role.c_str());
       return false;
     }
   }
@@ -440,11 +435,14 @@ int runScorgen(int argc, char** argv) {
   if (project.nameoforc == "date.orc") project.nameoforc = dateName(startCalendar) + ".orc";
   if (project.nameofscore == "date.sco") project.nameofscore = dateName(startCalendar) + ".sco";
 
-  if (!outputNamesAreFree(project, runInputs(project, midiName, extraProjectFiles))) return 1;
+  std::vector<RunFile> files = runInputs(project, midiName, extraProjectFiles);
+  if (!outputNamesAreFree(project, files)) return 1;
   CsdNames csd;
   if (project.nameofcsd) {
+    files.push_back({project.nameofscore, "scorefile"});
+    if (project.nameoforc != "off") files.push_back({project.nameoforc, "orcfile"});
     csd = csdNames(*project.nameofcsd, project.nameofscore);
-    if (!csdNamesAreFree(csd, filesOfTheRun(project, extraProjectFiles), sameFile)) return 1;
+    if (!csdNamesAreFree(csd, files, sameFile)) return 1;
   }
   const SoundFontPlan soundFonts = planSoundFonts(project);
   MessageOrder messageOrder;

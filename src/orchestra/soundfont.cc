@@ -7,6 +7,7 @@
 
 #include "orchestra/orchestra.h"
 #include "orchestra/sound_files.h"
+#include "project/line_reader.h"
 #include "score/comments.h"
 
 namespace scorgen {
@@ -23,15 +24,12 @@ uint32_t littleEndian32(const unsigned char* p) {
          static_cast<uint32_t>(p[3]) << 24;
 }
 
-struct ClosingFile {
-  std::FILE* file;
-  explicit ClosingFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
-  ~ClosingFile() {
-    if (file != nullptr) std::fclose(file);
-  }
-  ClosingFile(const ClosingFile&) = delete;
-  ClosingFile& operator=(const ClosingFile&) = delete;
-};
+// True when the stream starts with the RIFF header of form "sfbk".
+bool readSoundFontHead(std::FILE* file) {
+  unsigned char head[12];
+  return std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "sfbk", 4) == 0;
+}
 
 // Reads the "phdr" records of the "pdta" list; the last record (EOP) marks
 // the end and is no preset.
@@ -99,41 +97,35 @@ int16_t fontNumber(SoundFontPlan& plan, SoundFont&& font) {
 }  // namespace
 
 bool isSoundFontFile(const std::string& path) {
-  ClosingFile in(path);
-  if (in.file == nullptr) return false;
-  unsigned char head[12];
-  if (std::fread(head, 1, sizeof head, in.file) != sizeof head) return false;
-  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0;
+  const InputFile in(path.c_str(), "rb");
+  return in && readSoundFontHead(in.get());
 }
 
 bool readSoundFontPresets(const std::string& path, std::vector<uint16_t>& presets) {
   presets.clear();
-  ClosingFile in(path);
-  if (in.file == nullptr) return false;
-  unsigned char head[12];
-  if (std::fread(head, 1, sizeof head, in.file) != sizeof head) return false;
-  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0) return false;
+  const InputFile in(path.c_str(), "rb");
+  if (!in || !readSoundFontHead(in.get())) return false;
   // Top level: LIST chunks "INFO", "sdta", "pdta"; the presets are in "pdta".
   unsigned char chunk[12];
-  while (std::fread(chunk, 1, 8, in.file) == 8) {
+  while (std::fread(chunk, 1, 8, in.get()) == 8) {
     const uint32_t size = littleEndian32(chunk + 4);
-    const long next = std::ftell(in.file) + static_cast<long>(size) + static_cast<long>(size & 1);
+    const long next = std::ftell(in.get()) + static_cast<long>(size) + static_cast<long>(size & 1);
     if (std::memcmp(chunk, "LIST", 4) == 0 && size >= 4) {
-      if (std::fread(chunk + 8, 1, 4, in.file) != 4) return false;
+      if (std::fread(chunk + 8, 1, 4, in.get()) != 4) return false;
       if (std::memcmp(chunk + 8, "pdta", 4) == 0) {
         uint32_t left = size - 4;
         while (left >= 8) {
-          if (std::fread(chunk, 1, 8, in.file) != 8) return false;
+          if (std::fread(chunk, 1, 8, in.get()) != 8) return false;
           const uint32_t subSize = littleEndian32(chunk + 4);
           if (subSize > left - 8) return false;
-          if (std::memcmp(chunk, "phdr", 4) == 0) return readPresetChunk(in.file, subSize, presets);
-          if (std::fseek(in.file, static_cast<long>(subSize), SEEK_CUR) != 0) return false;
+          if (std::memcmp(chunk, "phdr", 4) == 0) return readPresetChunk(in.get(), subSize, presets);
+          if (std::fseek(in.get(), static_cast<long>(subSize), SEEK_CUR) != 0) return false;
           left -= 8 + subSize;
         }
         return false;
       }
     }
-    if (std::fseek(in.file, next, SEEK_SET) != 0) return false;
+    if (std::fseek(in.get(), next, SEEK_SET) != 0) return false;
   }
   return false;
 }

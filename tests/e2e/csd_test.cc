@@ -186,6 +186,7 @@ TEST(CsdNames, FilesOfTheRunAreRefused) {
     const char* message;
   } cases[] = {
       {"nameofcsd song.mid\n", {"song.mid"}, "csdfile song.mid is the midifile - nothing converted"},
+      {"nameofcsd tune.kar\n", {"tune"}, "csdfile tune.kar is the midifile - nothing converted"},
       {"nameofcsd ./scorgen.pro\n", {"song.mid"}, "csdfile ./scorgen.pro is the projectfile - nothing converted"},
       {"nameofcsd more.pro\n", {"-rmore.pro", "song.mid"}, "csdfile more.pro is the projectfile - nothing converted"},
       {"nameofcsd head.hdr\nscoreheader head.hdr\n", {"song.mid"}, "csdfile head.hdr is the headerfile - nothing converted"},
@@ -214,6 +215,7 @@ TEST(CsdNames, FilesOfTheRunAreRefused) {
     const std::string midi = "MThd" + be32(6) + be16(0) + be16(1) + be16(96) + "MTrk" + be32(4) +
                              std::string("\x00\xFF\x2F\x00", 4);
     writeFile(work.file("song.mid"), midi);
+    writeFile(work.file("tune.kar"), midi);
     const std::map<std::string, std::string> before = filesIn(work);
 
     const RunResult run = runBinary(SCORGEN_BINARY, c.args, work.path());

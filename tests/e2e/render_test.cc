@@ -62,47 +62,30 @@ std::string wavFile(int channels) {
   return out + data;
 }
 
-std::string aiffFile(int channels) {
+// The tone as an AIFF file, or as an AIFF-C file laid out as Python's aifc
+// module writes it: a format version chunk, then a common chunk with the
+// compression type "NONE" and its name.
+std::string aiffFile(int channels, bool compressedForm = false) {
   const std::vector<int> samples = toneSamples(channels);
   std::string data;
   for (int s : samples) data += be16(static_cast<uint16_t>(s));
+  const std::string name = "not compressed";
   std::string comm = "COMM";
-  comm += be32(18);
+  comm += be32(static_cast<uint32_t>(compressedForm ? 18 + 4 + 1 + name.size() + 1 : 18));
   comm += be16(static_cast<uint16_t>(channels));
   comm += be32(static_cast<uint32_t>(samples.size() / channels));
   comm += be16(static_cast<uint16_t>(16));
   comm += std::string("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);  // 44100 as 80-bit extended
-  std::string ssnd = "SSND";
-  ssnd += be32(static_cast<uint32_t>(8 + data.size()));
-  ssnd += be32(0);
-  ssnd += be32(0);
-  ssnd += data;
-  std::string out = "FORM";
-  out += be32(static_cast<uint32_t>(4 + comm.size() + ssnd.size()));
-  return out + "AIFF" + comm + ssnd;
-}
-
-// The same tone as an AIFF-C file, laid out as Python's aifc module writes
-// it: a format version chunk, then a common chunk with the compression
-// type "NONE" and its name.
-std::string aifcFile(int channels) {
-  const std::vector<int> samples = toneSamples(channels);
-  std::string data;
-  for (int s : samples) data += be16(static_cast<uint16_t>(s));
-  std::string fver = "FVER";
-  fver += be32(4);
-  fver += be32(0xA2805140);
-  const std::string name = "not compressed";
-  std::string comm = "COMM";
-  comm += be32(static_cast<uint32_t>(18 + 4 + 1 + name.size() + 1));
-  comm += be16(static_cast<uint16_t>(channels));
-  comm += be32(static_cast<uint32_t>(samples.size() / channels));
-  comm += be16(static_cast<uint16_t>(16));
-  comm += std::string("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);
-  comm += "NONE";
-  comm += static_cast<char>(name.size());
-  comm += name;
-  comm += '\0';  // the name's pad byte
+  std::string fver;
+  if (compressedForm) {
+    comm += "NONE";
+    comm += static_cast<char>(name.size());
+    comm += name;
+    comm += '\0';  // the name's pad byte
+    fver = "FVER";
+    fver += be32(4);
+    fver += be32(0xA2805140);
+  }
   std::string ssnd = "SSND";
   ssnd += be32(static_cast<uint32_t>(8 + data.size()));
   ssnd += be32(0);
@@ -110,7 +93,7 @@ std::string aifcFile(int channels) {
   ssnd += data;
   std::string out = "FORM";
   out += be32(static_cast<uint32_t>(4 + fver.size() + comm.size() + ssnd.size()));
-  return out + "AIFC" + fver + comm + ssnd;
+  return out + (compressedForm ? "AIFC" : "AIFF") + fver + comm + ssnd;
 }
 
 // Peak of the 16-bit samples of a WAV file; -1 when it cannot be read.
@@ -219,7 +202,7 @@ TEST_P(Render, PlaysInCsound) {
   writeFile(work.file("tone-stereo.wav"), wavFile(2));
   writeFile(work.file("bass_c2.aif"), aiffFile(1));
   writeFile(work.file("piano_c4-stereo.aif"), aiffFile(2));
-  writeFile(work.file("cello_c3.aifc"), aifcFile(1));
+  writeFile(work.file("cello_c3.aifc"), aiffFile(1, true));
   writeFile(work.file("frag.orc"), fragment);
   fs::copy_file(midi, work.file("song.mid"));
 
