@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/output_file.h"
+#include "orchestra/channel_state.h"
 #include "orchestra/sound_files.h"
 #include "orchestra/soundfont.h"
 #include "orchestra/templates.h"
@@ -224,6 +225,7 @@ std::FILE* OrchestraWriter::open() {
   }
   if (headerPending_) {
     writePanDeclarations(body_);
+    if (playsPerformance(settings_, plan_)) writeChannelState(body_);
     if (plan_.active()) writeSoundFontEngine(body_, plan_, orchestraChannels(settings_.project));
     headerPending_ = false;
   }
@@ -247,12 +249,12 @@ void OrchestraWriter::presetTrackFields(int16_t trackNumber) {
     if (plan_.fontOfTrack[t] != 0 || plan_.fontMissing[t]) return;
   }
   if (track.sound.empty()) {
-    setTemplateFields(track.params, FieldTemplate::sine);
+    setTemplateFields(track.params, FieldTemplate::sine, track.expression != 0);
     return;
   }
   const SoundFileLocation location = locateSoundFile(track.sound);
   if (location.kind == SoundFileKind::regular) {
-    setTemplateFields(track.params, fieldTemplateOf(location.path, track.tuned != 0));
+    setTemplateFields(track.params, fieldTemplateOf(location.path, track.tuned != 0), track.expression != 0);
   }
 }
 

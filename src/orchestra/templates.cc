@@ -81,16 +81,77 @@ void writeAiffSignal(std::FILE* orc, const TrackSettings& track, int t, int16_t 
   }
 }
 
+// With the keyword expression: the channel's level (again) is on every
+// voice already; in stereo the first output takes 1 - kpan of it and the
+// second kpan, as the panning instrument shares a voice between them. A
+// track with panning of its own keeps it. The signal is aright (and aleft
+// for a stereo sound).
+void writeExpressionOutput(std::FILE* orc, const TrackSettings& track, int t, int16_t nchnls, bool stereoSound) {
+  const int right = 2 * t;
+  const int left = 2 * t + 1;
+  const char* second = stereoSound ? "aleft" : "aright";
+  if (nchnls == 1) {
+    std::fprintf(orc, stereoSound ? "\tout\t(aright+aleft)/2\n" : "\tout\taright\n");
+  } else if (nchnls == 2 && track.panning != 0.0) {
+    std::fprintf(orc, "\tgapan%d\t= gapan%d + aright\n", right, right);
+    std::fprintf(orc, "\tgapan%d\t= gapan%d + %s\n", left, left, second);
+  } else if (nchnls == 2) {
+    std::fprintf(orc, "\touts\taright*a(1-kpan), %s*a(kpan)\n", second);
+  }
+}
+
+void writeExpressionFollower(std::FILE* orc, int channelField) {
+  std::fprintf(orc, "ichannel\t= p%d\t; the note's MIDI channel, whose state it follows\n", channelField);
+  std::fprintf(orc, "kpitch, kgain, kpan\tchannelperformance\tichannel\n");
+  std::fprintf(orc, "again\t= a(kgain)\n\n");
+}
+
+void writeWavExpressionSignal(std::FILE* orc, const TrackSettings& track, int t, int16_t channels, int16_t nchnls) {
+  const char* sound = track.sound.c_str();
+  std::fprintf(orc, "; soundin plays the sample at its own pitch: bend and vibrato do not reach it\n");
+  if (channels == 1) {
+    std::fprintf(orc, "a1\tsoundin\t\"%s\", 0, 0\n\n", sound);
+    std::fprintf(orc, "\taright\t= a1*kgate*again\n");
+  } else if (channels == 2) {
+    std::fprintf(orc, "a1,a2\tsoundin\t\"%s\", 0, 0\n\n", sound);
+    std::fprintf(orc, "\taright\t= a1*kgate*again\n");
+    std::fprintf(orc, "\taleft\t= a2*kgate*again\n");
+  } else {
+    return;
+  }
+  writeExpressionOutput(orc, track, t, nchnls, channels == 2);
+}
+
+void writeAiffExpressionSignal(std::FILE* orc, const TrackSettings& track, int t, int16_t channels, int16_t nchnls,
+                               const char* reference) {
+  if (channels == 1) {
+    std::fprintf(orc, "a1\tloscil\tkamp, icps*kpitch, ifno, %s\n\n", reference);
+    std::fprintf(orc, "\taright\t= a1*again\n");
+  } else if (channels == 2) {
+    std::fprintf(orc, "a1,a2\tloscil kamp, icps*kpitch, ifno, %s\n\n", reference);
+    std::fprintf(orc, "\taright\t= a1*again\n");
+    std::fprintf(orc, "\taleft\t= a2*again\n");
+  } else {
+    return;
+  }
+  writeExpressionOutput(orc, track, t, nchnls, channels == 2);
+}
+
 }  // namespace
 
 namespace {
 
-const NoteLayout* layoutOf(FieldTemplate kind) {
+constexpr NoteLayout wavExpressionNote = withChannel(wavNote);
+constexpr NoteLayout aiffExpressionNote = withChannel(aiffNote);
+constexpr NoteLayout tunedAiffExpressionNote = withChannel(tunedAiffNote);
+constexpr NoteLayout sineExpressionNote = withChannel(sineNote);
+
+const NoteLayout* layoutOf(FieldTemplate kind, bool expression) {
   switch (kind) {
-    case FieldTemplate::wav: return &wavNote;
-    case FieldTemplate::aiff: return &aiffNote;
-    case FieldTemplate::tunedAiff: return &tunedAiffNote;
-    case FieldTemplate::sine: return &sineNote;
+    case FieldTemplate::wav: return expression ? &wavExpressionNote : &wavNote;
+    case FieldTemplate::aiff: return expression ? &aiffExpressionNote : &aiffNote;
+    case FieldTemplate::tunedAiff: return expression ? &tunedAiffExpressionNote : &tunedAiffNote;
+    case FieldTemplate::sine: return expression ? &sineExpressionNote : &sineNote;
     case FieldTemplate::none: return nullptr;
   }
   return nullptr;
@@ -98,8 +159,8 @@ const NoteLayout* layoutOf(FieldTemplate kind) {
 
 }  // namespace
 
-bool setTemplateFields(std::array<int16_t, paramSlotCount>& params, FieldTemplate kind) {
-  const NoteLayout* layout = layoutOf(kind);
+bool setTemplateFields(std::array<int16_t, paramSlotCount>& params, FieldTemplate kind, bool expression) {
+  const NoteLayout* layout = layoutOf(kind, expression);
   if (layout == nullptr) return false;
   bool present = true;
   for (int i = 0; i < layout->count; ++i) present = present && params[static_cast<std::size_t>(i)] == layout->fields[i];
@@ -153,15 +214,22 @@ int writeWavInstrument(InstrumentBody& body, const std::string& path) {
 
   std::FILE* const orc = body.orc;
   const TrackSettings& track = body.track;
-  if (setTemplateFields(body.track.params, FieldTemplate::wav)) {
-    std::fprintf(orc, "; WAV sample instrument of track %d needs parameter amplitude\n", body.trackNumber);
+  const bool expression = track.expression != 0;
+  if (setTemplateFields(body.track.params, FieldTemplate::wav, expression)) {
+    const char* const needs = expression ? "the parameters amplitude and channel" : "parameter amplitude";
+    std::fprintf(orc, "; WAV sample instrument of track %d needs %s\n", body.trackNumber, needs);
     std::fprintf(orc, "; not specified but set automatically by SCORGEN\n\n");
-    appendFormatted(body.scoreLines, "; WAV sample instrument of track %d needs parameter p_amplitude\n",
-                    body.trackNumber);
+    appendFormatted(body.scoreLines, "; WAV sample instrument of track %d needs %s\n", body.trackNumber,
+                    expression ? "the parameters p_amplitude and p_channel" : "parameter p_amplitude");
     body.scoreLines += "; not specified in projectfile but set automatically by SCORGEN\n\n";
   }
   std::fprintf(orc, "iamp\t= givol*(p%d/32767)\n\n", wavNote.field(paramAmplitude));
   std::fprintf(orc, "kgate\texpseg\tiamp*%.2f,p3*.8,iamp*%.2f,p3*.2,.001\n\n", track.relvolume, track.relvolume);
+  if (expression) {
+    writeExpressionFollower(orc, withChannel(wavNote).field(paramMidichannel));
+    writeWavExpressionSignal(orc, track, body.trackNumber, channels, body.channels);
+    return 1;
+  }
   writeWavSignal(orc, track, body.trackNumber, channels, body.channels);
   return 1;
 }
@@ -180,9 +248,14 @@ int writeAiffInstrument(InstrumentBody& body, const std::string& path) {
   std::string& score = body.scoreLines;
   const TrackSettings& track = body.track;
   const bool tuned = track.tuned != 0;
-  if (setTemplateFields(body.track.params, tuned ? FieldTemplate::tunedAiff : FieldTemplate::aiff)) {
-    const char* const needs = tuned ? "the three parameters p_pitch, p_amplitude and p_cps"
-                                    : "the two parameters p_pitch and p_amplitude";
+  const bool expression = track.expression != 0;
+  if (setTemplateFields(body.track.params, tuned ? FieldTemplate::tunedAiff : FieldTemplate::aiff, expression)) {
+    const char* needs = tuned ? "the three parameters p_pitch, p_amplitude and p_cps"
+                              : "the two parameters p_pitch and p_amplitude";
+    if (expression) {
+      needs = tuned ? "the four parameters p_pitch, p_amplitude, p_cps and p_channel"
+                    : "the three parameters p_pitch, p_amplitude and p_channel";
+    }
     std::fprintf(orc, "; AIF sample instrument of track %d needs %s\n", body.trackNumber, needs);
     std::fprintf(orc, "; not specified in projectfile but set automatically by SCORGEN\n\n");
     appendFormatted(score, "; AIF sample instrument of track %d needs %s\n", body.trackNumber, needs);
@@ -209,19 +282,36 @@ int writeAiffInstrument(InstrumentBody& body, const std::string& path) {
   }
   std::fprintf(orc, "iamp\t= givol*(p%d)\n\n", aiffNote.field(paramAmplitude));
   std::fprintf(orc, "kamp\tlinen\tiamp*%.2f, -1, p3, .02\n\n", track.relvolume);
-  writeAiffSignal(orc, track, body.trackNumber, channels, body.channels,
-                  tuned ? "cpsoct(ibasoct+3)" : "cpsoct(ibasoct)");
+  const char* const reference = tuned ? "cpsoct(ibasoct+3)" : "cpsoct(ibasoct)";
+  if (expression) {
+    writeExpressionFollower(orc, withChannel(tuned ? tunedAiffNote : aiffNote).field(paramMidichannel));
+    writeAiffExpressionSignal(orc, track, body.trackNumber, channels, body.channels, reference);
+    return 1;
+  }
+  writeAiffSignal(orc, track, body.trackNumber, channels, body.channels, reference);
   return 1;
 }
+
+namespace {
+
+void writeSineTable(InstrumentBody& body, int table) {
+  body.scoreLines += "\n; simple sine function\n";
+  appendFormatted(body.scoreLines, "f%d 0 2048 10 1\n\n", table);
+}
+
+}  // namespace
 
 int writeSineInstrument(InstrumentBody& body) {
   std::FILE* const orc = body.orc;
   const int cps = sineNote.field(paramCps);
   const int amplitude = sineNote.field(paramAmplitude);
-  if (setTemplateFields(body.track.params, FieldTemplate::sine)) {
-    std::fprintf(orc, "; sinewave instruments need two parameters\n");
+  const bool expression = body.track.expression != 0;
+  const int channel = withChannel(sineNote).field(paramMidichannel);
+  if (setTemplateFields(body.track.params, FieldTemplate::sine, expression)) {
+    std::fprintf(orc, "; sinewave instruments need %s parameters\n", expression ? "three" : "two");
     std::fprintf(orc, "; a) p%d - cycles per second\n", cps);
     std::fprintf(orc, "; b) p%d - amplitude\n", amplitude);
+    if (expression) std::fprintf(orc, "; c) p%d - MIDI channel\n", channel);
     std::fprintf(orc, "; not specified but set automatically by SCORGEN\n\n");
   }
   const int table = body.tables.take(1);
@@ -229,6 +319,20 @@ int writeSineInstrument(InstrumentBody& body) {
   std::fprintf(orc, "icps\t= p%d\n", cps);
   std::fprintf(orc, "iamp\t= p%d\n\n", amplitude);
   std::fprintf(orc, "amp\tlinen iamp, -1, idur, .02\n");
+  if (expression) {
+    writeExpressionFollower(orc, channel);
+    std::fprintf(orc, "asig\toscil\tamp, icps*kpitch, %d\n", table);
+    std::fprintf(orc, "a1\t= asig * givol * again\n");
+    if (body.channels == 1) {
+      std::fprintf(orc, "\n\tout a1\n");
+    } else if (body.channels == 2) {
+      std::fprintf(orc, "\n\touts a1*a(1-kpan), a1*a(kpan)\n");
+    } else {
+      std::fprintf(orc, "\n\t; Only nchnls=1 mono and nchnls=2 stereo supported!\n");
+    }
+    writeSineTable(body, table);
+    return 1;
+  }
   std::fprintf(orc, "asig\toscil\tamp, icps, %d\n", table);
   std::fprintf(orc, "a1\t= asig * givol\n");
   if (body.channels == 1) {
@@ -239,8 +343,7 @@ int writeSineInstrument(InstrumentBody& body) {
   } else {
     std::fprintf(orc, "\n\t; Only nchnls=1 mono and nchnls=2 stereo supported!\n");
   }
-  body.scoreLines += "\n; simple sine function\n";
-  appendFormatted(body.scoreLines, "f%d 0 2048 10 1\n\n", table);
+  writeSineTable(body, table);
   return 1;
 }
 

@@ -34,9 +34,10 @@ int writeSineInstrument(InstrumentBody& body);
 
 /// The templates that read fixed p-fields (the fragment reads none).
 enum class FieldTemplate { none, wav, aiff, tunedAiff, sine };
-/// Gives the first p-fields of `params` the kinds that the template reads;
-/// true when the list lacked them and was changed.
-bool setTemplateFields(std::array<int16_t, paramSlotCount>& params, FieldTemplate kind);
+/// Gives the first p-fields of `params` the kinds that the template reads
+/// (with `expression`, the note's MIDI channel after them); true when the
+/// list lacked them and was changed.
+bool setTemplateFields(std::array<int16_t, paramSlotCount>& params, FieldTemplate kind, bool expression = false);
 /// The template that a sound file at `path` (a regular file) is played with
 /// on a track with or without the keyword tuning.
 FieldTemplate fieldTemplateOf(const std::string& path, bool tuned);

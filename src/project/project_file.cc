@@ -201,6 +201,8 @@ const GlobalKeyword globalKeywords[] = {
      [](LineContext& l) { l.forEveryTrack([](TrackSettings& t) { t.channelsplitting = 1; }); }},
     {"separators", paramNone, [](LineContext& l) { l.forEveryTrack([](TrackSettings& t) { t.separator = 1; }); }},
     {"sustain", paramNone, [](LineContext& l) { l.forEveryTrack([](TrackSettings& t) { t.sustain = 1; }); }},
+    {"expression", paramNone,
+     [](LineContext& l) { l.forEveryTrack([](TrackSettings& t) { t.expression = 1; }); }},
     {"p_pch", paramPch, nullptr},
     {"p_midinote", paramMidinote, nullptr},
     {"p_midivelocity", paramMidivelocity, nullptr},
@@ -211,6 +213,7 @@ const GlobalKeyword globalKeywords[] = {
        l.forEveryTrack([amplitude](TrackSettings& t) { t.maxamplitude = amplitude; });
      }},
     {"p_midirelease", paramMidirelease, nullptr},
+    {"p_channel", paramMidichannel, nullptr},
     {"p_cps", paramCps,
      [](LineContext& l) {
        if (!beginsWithLetter(l.argument)) return;
@@ -291,6 +294,7 @@ const TrackKeyword trackKeywords[] = {
     {"off", [](LineContext& l) { l.track().selected = 0; }},
     {"separator", [](LineContext& l) { l.track().separator = 1; }},
     {"sustain", [](LineContext& l) { l.track().sustain = 1; }},
+    {"expression", [](LineContext& l) { l.track().expression = 1; }},
     {"tuning", [](LineContext& l) { setTuning(l.track(), l.argument, l.second); }},
     {"endtrack", [](LineContext& l) { l.reader.setSection(ProjectSection::global); }},
 };
@@ -408,6 +412,7 @@ const ScoreKeyword scoreKeywords[] = {
        return 1;
      }},
     {"p_midirelease", paramMidirelease, nullptr},
+    {"p_channel", paramMidichannel, nullptr},
     {"p_cps", paramCps,
      [](LineContext& l) {
        l.track().cpsfile = l.argument;

@@ -20,9 +20,9 @@ enum ParamKind : int16_t {
   paramCps = 7,
   paramEff1 = 8,
   paramEff2 = 9,
-  // Set only by the SoundFont instrument (orchestra/soundfont.h), never by a
-  // project keyword: the key as sent after transposing and folding, and the
-  // MIDI channel 1 to 16.
+  // The key as sent after transposing and folding, set only by the SoundFont
+  // instrument (orchestra/soundfont.h), and the note's MIDI channel 1 to 16,
+  // which the keyword p_channel asks for.
   paramMidikey = 10,
   paramMidichannel = 11,
 };
@@ -87,6 +87,9 @@ struct TrackSettings {
   int16_t highest = 128;
   double panning = 0.0;
   int16_t sustain = 0;  // notes released under the sustain pedal (CC64) sound on
+  // The keyword expression: the built-in instrument follows its channel's
+  // bend, vibrato, volume, expression and pan from the score's channel state.
+  int16_t expression = 0;
   // The keyword tuning: the frequencies come from a Scala scale (`tuning`,
   // with the keyboard mapping `keymap`) or, without a scale, from equal
   // temperament at A = 440 Hz, in place of the cps table.

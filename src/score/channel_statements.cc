@@ -82,12 +82,21 @@ char* putField(char* out, int value, int width) {
 
 }  // namespace
 
-ChannelStatements::ChannelStatements(ScoreWriter& score, const SoundFontPlan& plan, MessageOrder& order,
-                                     const TimeBase& time, const TrackSettings& track, int16_t trackNumber)
+ChannelStatements::ChannelStatements(ScoreWriter& score, MessageTarget target, const SoundFontPlan& plan,
+                                     MessageOrder& order, const TimeBase& time, const TrackSettings& track,
+                                     int16_t trackNumber)
     : score_(score), order_(order), time_(time) {
-  if (!plan.active() || track.selected == 0) return;
+  if (target == MessageTarget::none || track.selected == 0) return;
   active_ = true;
   order.beginTrack();
+  lastbarPlusOne_ = static_cast<double>(int{track.lastbar} + 1);
+  firstbarNumber_ = static_cast<double>(track.firstbar);
+  delay_ = track.delay;
+  if (target == MessageTarget::channelState) {
+    writeChannelStateLegend();
+    return;
+  }
+  soundFont_ = true;
   instrument_ = plan.messageInstrument;
   int font = 1;
   if (trackNumber >= 0 && trackNumber <= highestTrackNumber) {
@@ -95,18 +104,29 @@ ChannelStatements::ChannelStatements(ScoreWriter& score, const SoundFontPlan& pl
     if (own != 0) font = own;
   }
   font_ = font;
-  lastbarPlusOne_ = static_cast<double>(int{track.lastbar} + 1);
-  firstbarNumber_ = static_cast<double>(track.firstbar);
-  delay_ = track.delay;
+  writeSoundFontLegend();
+}
+
+void ChannelStatements::writeSoundFontLegend() {
   namespace message = channelMessage;
-  score.printf("; channel messages go to instr %d and on to the SoundFont engine: p3 below 0.0001 keeps\n"
-               "; the order of the messages of one time (0.0000nnnnn for the n-th at that time);\n"
-               "; p%d %d control change, %d program change, %d pitch bend, %d channel pressure,\n"
-               "; %d key pressure; p%d MIDI channel; p%d p%d controller value, program 0 (p%d SoundFont %d; the bank\n"
-               "; is the channel's when the message plays), the bend's two data bytes, pressure 0, or key pressure\n",
-               instrument_, message::kindField, message::control, message::program, message::bend,
-               message::channelPressure, message::keyPressure, message::channelField, message::firstDataField,
-               message::secondDataField, message::fontField, font_);
+  score_.printf("; channel messages go to instr %d and on to the SoundFont engine: p3 below 0.0001 keeps\n"
+                "; the order of the messages of one time (0.0000nnnnn for the n-th at that time);\n"
+                "; p%d %d control change, %d program change, %d pitch bend, %d channel pressure,\n"
+                "; %d key pressure; p%d MIDI channel; p%d p%d controller value, program 0 (p%d SoundFont %d; the bank\n"
+                "; is the channel's when the message plays), the bend's two data bytes, pressure 0, or key pressure\n",
+                instrument_, message::kindField, message::control, message::program, message::bend,
+                message::channelPressure, message::keyPressure, message::channelField, message::firstDataField,
+                message::secondDataField, message::fontField, font_);
+}
+
+void ChannelStatements::writeChannelStateLegend() {
+  namespace message = channelMessage;
+  score_.printf("; channel messages set the channel state of instr %s, which the instruments read:\n"
+                "; p3 below 0.0001 keeps the order of the messages of one time (0.0000nnnnn for the n-th);\n"
+                "; p%d %d control change, %d pitch bend, %d channel pressure, %d key pressure; p%d MIDI channel;\n"
+                "; p%d p%d controller value, the bend's two data bytes (low, high), pressure 0, or key pressure\n",
+                channelStateInstrument, message::kindField, message::control, message::bend, message::channelPressure,
+                message::keyPressure, message::channelField, message::firstDataField, message::secondDataField);
 }
 
 void ChannelStatements::finish(double ticks) {
@@ -116,6 +136,7 @@ void ChannelStatements::finish(double ticks) {
     order_.endTrack(start(std::min(ticks, windowEnd)));
   }
   active_ = false;
+  soundFont_ = false;
 }
 
 // The start of an event at `ticks`, placed like a note's: the bar window
@@ -137,9 +158,15 @@ char* ChannelStatements::statementStart(double ticks) {
   const double start = this->start(ticks);
   const uint32_t place = std::min(order_.takePlace(start), lastPlace);
   char* out = score_.space(scoreLineRoom);
-  *out++ = 'i';
-  out = putInt(out, instrument_, 2, true);
-  *out++ = ' ';
+  if (instrument_ != 0) {
+    *out++ = 'i';
+    out = putInt(out, instrument_, 2, true);
+    *out++ = ' ';
+  } else {
+    out = putText(out, "i \"");
+    out = putText(out, channelStateInstrument);
+    out = putText(out, "\" ");
+  }
   out = score_.putFixed(out, start, 10, 5);
   *out++ = ' ';
   return score_.putFixed(out, (place + 1) * 1e-9, 11, 9);
@@ -163,13 +190,13 @@ void ChannelStatements::control(double ticks, int channel, int controller, int v
 }
 
 void ChannelStatements::program(double ticks, int channel, int program) {
-  if (!active_) return;
+  if (!soundFont_) return;
   message(ticks, channelMessage::program, channel, program, 0, font_);
 }
 
 void ChannelStatements::bend(double ticks, int channel, int lsb, int msb) {
   if (!active_) return;
-  // The engine takes a pitch bend at performance time: the instrument
+  // The engine takes a pitch bend at performance time: its instrument
   // keeps the statement for one control period (xtratim).
   message(ticks, channelMessage::bend, channel, lsb, msb);
 }
@@ -180,7 +207,7 @@ void ChannelStatements::channelPressure(double ticks, int channel, int pressure)
 }
 
 void ChannelStatements::systemExclusive(double ticks, const unsigned char* bytes, std::size_t count) {
-  if (!active_) return;
+  if (!soundFont_) return;
   const SystemMessage system = systemMessage(bytes, count);
   if (system.kind == 0) return;
   // p5 is the channel of a rhythm-part message, 0 for the others.

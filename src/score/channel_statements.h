@@ -1,5 +1,7 @@
-// Channel messages as score statements for the SoundFont engine: control
-// changes, program changes, pressure and pitch bends, timed like the notes.
+// Channel messages as score statements, timed like the notes: control
+// changes, program changes, pressure and pitch bends for the SoundFont
+// engine, and control changes, pressure and pitch bends for the channel state
+// that the instruments of a run with the keyword expression read.
 #pragma once
 
 #include <cstdint>
@@ -53,15 +55,22 @@ struct SystemMessage {
 };
 SystemMessage systemMessage(const unsigned char* bytes, std::size_t count);
 
+/// Where a track's message statements go.
+enum class MessageTarget {
+  none,          // nowhere: the statements write nothing
+  soundFont,     // the SoundFont engine, through the lowest SoundFont track's instrument
+  channelState,  // the channel state (instr channelstate): no program changes, no system messages
+};
+
 /// The message statements of one track. Inactive, they write nothing.
 class ChannelStatements {
  public:
   /// Takes the settings of track `trackNumber` and writes the legend of the
-  /// message statements when the run has a SoundFont engine and the track is
+  /// message statements when `target` is not none and the track is
   /// selected; the track's messages take their places in `order` after
   /// those of the tracks before it.
-  ChannelStatements(ScoreWriter& score, const SoundFontPlan& plan, MessageOrder& order, const TimeBase& time,
-                    const TrackSettings& track, int16_t trackNumber);
+  ChannelStatements(ScoreWriter& score, MessageTarget target, const SoundFontPlan& plan, MessageOrder& order,
+                    const TimeBase& time, const TrackSettings& track, int16_t trackNumber);
   ChannelStatements(const ChannelStatements&) = delete;
   ChannelStatements& operator=(const ChannelStatements&) = delete;
   /// Ends the track's part of the order, after its last event at `ticks`.
@@ -87,11 +96,15 @@ class ChannelStatements {
   // 7-bit values and, when not 0, the SoundFont's number.
   void message(double ticks, int kind, int channel, int data1, int data2, int font = 0);
 
+  void writeSoundFontLegend();
+  void writeChannelStateLegend();
+
   ScoreWriter& score_;
   MessageOrder& order_;
   const TimeBase& time_;
   bool active_ = false;
-  int instrument_ = 0;  // the instrument that passes the messages to the engine
+  bool soundFont_ = false;  // to the engine, which takes program changes and system messages too
+  int instrument_ = 0;  // the instrument that passes the messages to the engine; 0: instr channelstate
   int font_ = 0;        // SoundFont of the track's program changes, from 1
   double lastbarPlusOne_ = 0.0;
   double firstbarNumber_ = 0.0;

@@ -12,7 +12,7 @@ namespace scorgen {
 
 /// The p-fields from p4 on that an instrument's notes carry, in order.
 struct NoteLayout {
-  ParamKind fields[3];
+  ParamKind fields[4];
   int count;
 
   /// The p-field number of `kind` in the layout; 0 when it has none.
@@ -30,6 +30,18 @@ inline constexpr NoteLayout aiffNote{{paramPch, paramAmplitude}, 2};
 inline constexpr NoteLayout tunedAiffNote{{paramPch, paramAmplitude, paramCps}, 3};
 inline constexpr NoteLayout sineNote{{paramCps, paramAmplitude}, 2};
 inline constexpr NoteLayout soundFontNote{{paramMidikey, paramMidivelocity, paramMidichannel}, 3};
+
+/// The layout of a built-in instrument that follows its channel's state
+/// (the keyword expression): its own fields, then the note's MIDI channel.
+constexpr NoteLayout withChannel(NoteLayout layout) {
+  layout.fields[layout.count++] = paramMidichannel;
+  return layout;
+}
+
+/// The instrument of the channel-state statements, which set what the
+/// instruments of a run with the keyword expression read; its statements
+/// have the p-fields of the channel messages below.
+inline constexpr const char* channelStateInstrument = "channelstate";
 
 /// A channel message for the SoundFont engine, sent to the instrument of a
 /// SoundFont track: p4 its kind (above 127, so that it is no note's key), p5

@@ -1,9 +1,19 @@
 // What the events of a track become in the score.
 #include "score/track_conversion.h"
 
+#include "orchestra/channel_state.h"
 #include "orchestra/soundfont.h"
 
 namespace scorgen {
+
+ScoreRun::ScoreRun(const Settings& settings, const SoundFontPlan& soundFonts)
+    : settings(settings),
+      soundFonts(soundFonts),
+      tempo(settings.project.tempo, time),
+      performance(playsPerformance(settings, soundFonts)) {
+  time.divisor = settings.quarterNoteDivisor;
+  for (const TrackSettings& track : settings.tracks.records) usesTuning = usesTuning || track.tuned != 0;
+}
 
 TrackConversion::TrackConversion(ScoreRun& run, int16_t trackNumber, double amplitudeScale, const TrackTally& carried)
     : run_(run),
@@ -19,7 +29,10 @@ TrackConversion::TrackConversion(ScoreRun& run, int16_t trackNumber, double ampl
       statements_(track_, run.time, keyTuning_ != nullptr ? keyTuning_->table : run.tuning, run.noteTexts, tally_,
                   run.amplitudes, amplitudeScale, keyTuning_ != nullptr ? keyTuning_->mapped : nullptr,
                   keyTuning_ != nullptr ? &run.tuningChanges : nullptr),
-      messages_(run.score, run.soundFonts, run.messages, run.time, track_, trackNumber) {}
+      messages_(run.score, run.soundFonts.active() ? MessageTarget::soundFont : MessageTarget::none, run.soundFonts,
+                run.messages, run.time, track_, trackNumber),
+      performance_(run.score, run.performance ? MessageTarget::channelState : MessageTarget::none, run.soundFonts,
+                   run.performanceOrder, run.time, track_, trackNumber) {}
 
 void TrackConversion::convert(TrackReader& reader) {
   try {
@@ -39,6 +52,7 @@ void TrackConversion::channelMessage(const MidiEvent& event) {
       ++counters_.polyaft;
       twoDataComment(score_, "; aftertouch data byte1 ", event.data1, " byte2 ", event.data2);
       messages_.keyPressure(ticks, event.channel, event.data1, event.data2);
+      performance_.keyPressure(ticks, event.channel, event.data1, event.data2);
       return;
     case EventKind::control: control(event); return;
     case EventKind::program:
@@ -50,11 +64,13 @@ void TrackConversion::channelMessage(const MidiEvent& event) {
       ++counters_.chnpres;
       dataComment(score_, "; channel pressure data ", event.data1);
       messages_.channelPressure(ticks, event.channel, event.data1);
+      performance_.channelPressure(ticks, event.channel, event.data1);
       return;
     case EventKind::pitchBend:
       ++counters_.pchbend;
       twoDataComment(score_, "; pitch bend data byte1 ", event.data1, " byte2 ", event.data2);
       messages_.bend(ticks, event.channel, event.data1, event.data2);
+      performance_.bend(ticks, event.channel, event.data1, event.data2);
       return;
     default: return;
   }
@@ -129,6 +145,7 @@ void TrackConversion::control(const MidiEvent& event) {
   if (gateOpen(event.ticks)) controlComment(score_, controller, value);
   if (sustain_ && pedals_.control(event.channel, controller, value)) endHeldNotes(event.channel, event.ticks);
   messages_.control(event.ticks, event.channel, controller, value);
+  performance_.control(event.ticks, event.channel, controller, value);
 }
 
 void TrackConversion::meta(const MidiEvent& event, TrackReader& reader) {
@@ -195,6 +212,7 @@ void TrackConversion::endTrack(double ticks) {
     for (int16_t channel = 0; channel < 16; ++channel) endHeldNotes(channel, ticks);
   }
   messages_.finish(ticks);
+  performance_.finish(ticks);
   if (!notes_.anySounding()) return;
   score_.write("; list of lost midi note on events in this track\n");
   notes_.endSounding(ticks, [this](const FinishedNote& finished) { writeNote(finished); });

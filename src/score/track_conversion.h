@@ -26,11 +26,7 @@ struct SoundFontPlan;
 
 /// What the score side of a conversion keeps from one track to the next.
 struct ScoreRun {
-  ScoreRun(const Settings& settings, const SoundFontPlan& soundFonts)
-      : settings(settings), soundFonts(soundFonts), tempo(settings.project.tempo, time) {
-    time.divisor = settings.quarterNoteDivisor;
-    for (const TrackSettings& track : settings.tracks.records) usesTuning = usesTuning || track.tuned != 0;
-  }
+  ScoreRun(const Settings& settings, const SoundFontPlan& soundFonts);
   ScoreRun(const ScoreRun&) = delete;
   ScoreRun& operator=(const ScoreRun&) = delete;
 
@@ -40,6 +36,11 @@ struct ScoreRun {
   TimeBase time;
   TempoMap tempo;
   MessageOrder messages;
+  // With the keyword expression on a track that plays a built-in instrument
+  // or a fragment, the channel messages of every converted track set the
+  // channel state, in an order of their own.
+  bool performance = false;
+  MessageOrder performanceOrder;
   TuningTable tuning;
   KeyTunings keyTunings;
   // With the keyword tuning on any track, the tuning messages of every
@@ -101,7 +102,8 @@ class TrackConversion {
   SustainPedals pedals_;
   const KeyTuning* keyTuning_;  // null: the cps table
   NoteWriter statements_;
-  ChannelStatements messages_;
+  ChannelStatements messages_;     // to the SoundFont engine
+  ChannelStatements performance_;  // to the channel state
   SysexBytes sysex_;            // a system-exclusive message, while the run has tuned tracks
   TuningMessage tuningMessage_;  // and what it says
 };

@@ -138,7 +138,7 @@ class ChannelStatementsTest : public ::testing::Test {
 // Every kind of message as a statement; the program change leaves the bank
 // to the engine, which keeps it per channel at performance time.
 TEST_F(ChannelStatementsTest, EveryMessageKindAsAStatement) {
-  ChannelStatements messages(*score, plan, order, time, track, 1);
+  ChannelStatements messages(*score, MessageTarget::soundFont, plan, order, time, track, 1);
   ASSERT_TRUE(messages.active());
   messages.control(0, 0, 0, 8);
   messages.program(0, 0, 5);
@@ -158,15 +158,45 @@ TEST_F(ChannelStatementsTest, EveryMessageKindAsAStatement) {
   EXPECT_EQ(statements(written()), expected);
 }
 
-TEST_F(ChannelStatementsTest, WriteNothingWithoutAnEngineOrForATrackLeftOut) {
-  const SoundFontPlan none;
-  ChannelStatements withoutEngine(*score, none, order, time, track, 1);
-  withoutEngine.program(0, 0, 1);
+// The channel state takes the messages that the instruments follow, in the
+// same order of one time; program changes and system messages are the
+// engine's alone.
+TEST_F(ChannelStatementsTest, TheChannelStateTakesControllersBendsAndPressure) {
+  ChannelStatements messages(*score, MessageTarget::channelState, plan, order, time, track, 1);
+  ASSERT_TRUE(messages.active());
+  messages.control(0, 0, 101, 0);
+  messages.control(0, 0, 100, 0);
+  messages.control(0, 0, 6, 12);
+  messages.program(0, 0, 5);
+  const unsigned char gmOn[] = {0x7E, 0x7F, 0x09, 0x01, 0xF7};
+  messages.systemExclusive(0, gmOn, sizeof gmOn);
+  messages.bend(96, 15, 0, 0x7F);
+  messages.channelPressure(96, 3, 100);
+  messages.keyPressure(192, 4, 60, 90);
+  messages.finish(192);
+  const std::vector<std::string> expected = {
+      "i \"channelstate\"    0.00000 0.000000001 176  1 101   0",
+      "i \"channelstate\"    0.00000 0.000000002 176  1 100   0",
+      "i \"channelstate\"    0.00000 0.000000003 176  1   6  12",
+      "i \"channelstate\"    1.00000 0.000000001 224 16   0 127",
+      "i \"channelstate\"    1.00000 0.000000002 208  4 100   0",
+      "i \"channelstate\"    2.00000 0.000000001 160  5  60  90",
+  };
+  EXPECT_EQ(statements(written()), expected);
+}
+
+TEST_F(ChannelStatementsTest, WriteNothingWithoutATargetOrForATrackLeftOut) {
+  ChannelStatements withoutTarget(*score, MessageTarget::none, plan, order, time, track, 1);
+  withoutTarget.program(0, 0, 1);
+  withoutTarget.control(0, 0, 7, 100);
   track.selected = 0;
-  ChannelStatements leftOut(*score, plan, order, time, track, 2);
+  ChannelStatements leftOut(*score, MessageTarget::soundFont, plan, order, time, track, 2);
   leftOut.control(0, 0, 7, 100);
-  EXPECT_FALSE(withoutEngine.active());
+  ChannelStatements stateLeftOut(*score, MessageTarget::channelState, plan, order, time, track, 2);
+  stateLeftOut.bend(0, 0, 0, 64);
+  EXPECT_FALSE(withoutTarget.active());
   EXPECT_FALSE(leftOut.active());
+  EXPECT_FALSE(stateLeftOut.active());
   EXPECT_EQ(written(), "");
 }
 
