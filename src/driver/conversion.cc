@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/types.h>
 
 #include "midi/track_reader.h"
 #include "orchestra/soundfont.h"
@@ -137,6 +140,19 @@ void reportLevel(const MasterLevel& level, bool projectLevel, double amplitudePe
   }
 }
 
+// Takes the control changes of a chunk read ahead into the timeline of the
+// pedals; every other event is passed over.
+struct PedalReader {
+  PedalTimeline& timeline;
+  int16_t chunk;
+
+  void note(bool, int16_t, int, int, double) {}
+  void channelMessage(const MidiEvent& event) {
+    if (event.kind == EventKind::control) timeline.control(chunk, event.channel, event.data1, event.data2, event.ticks);
+  }
+  void otherEvent(const MidiEvent&, TrackReader&) {}
+};
+
 void writeSeparatorBlock(ScoreWriter& score, const TrackSettings& track, int16_t trackNumber) {
   score.write("\n;--------------------------------------------\n");
   score.printf("; %s     miditrack %d     instrument %d\n", track.name.c_str(), trackNumber, track.instrument);
@@ -231,6 +247,7 @@ void Conversion::convertFile() {
   }
   run_.time.division = header.division;
   run_.time.smpte = header.smpte;
+  if (holdsWithPedal() && !readPedals(header)) return;
   const int tracksLeft = convertFirstChunk(header);
   // A header that leaves no track (a format-1 file of one track, converted
   // with the header, or a format-0 file of none) ends the score here.
@@ -263,6 +280,7 @@ int Conversion::convertFirstChunk(const MidiHeader& header) {
   if (!settings_.quiet) std::printf("\ttracks \t\t: %5d\n", tracks);
   if (hasFirstTrack && length == 0) failed_ = true;
   if (length > 0) {
+    ++chunks_;
     // Otherwise the next track brings instrument 1 to the orchestra, and
     // the chunk's notes get the p-fields that its instrument will read; the
     // list goes back as it was, so that the instrument writes its text
@@ -273,7 +291,7 @@ int Conversion::convertFirstChunk(const MidiHeader& header) {
     const auto listed = first.params;
     if (tracks > 0) orchestra_.presetTrackFields(1);
     TrackReader reader(midi_, length, !settings_.lessComments);
-    TrackConversion chunk(run_, 1, orchestra_.amplitudeScale(1));
+    TrackConversion chunk(run_, 1, 0, orchestra_.amplitudeScale(1));
     chunk.convert(reader);
     pending_ = chunk.tally();
     first.params = listed;
@@ -301,8 +319,9 @@ void Conversion::convertTrackChunks(int tracksLeft) {
       failed_ = true;
       break;
     }
+    const int16_t chunk = chunks_++;
     if (settings_.track(trackNumber).selected != 0) {
-      convertListedTrack(trackNumber, length);
+      convertListedTrack(trackNumber, chunk, length);
     } else {
       skipChunk(midi_, length);
     }
@@ -316,7 +335,7 @@ void Conversion::convertTrackChunks(int tracksLeft) {
 // A selected track: its separator block and legend, the cps comment, the
 // score lines of its instrument, its events, the tempo statement collected
 // during it, its statistics, "; end of track" and, when asked, a section end.
-void Conversion::convertListedTrack(int16_t trackNumber, int32_t length) {
+void Conversion::convertListedTrack(int16_t trackNumber, int16_t chunk, int32_t length) {
   ScoreWriter& score = run_.score;
   const TrackSettings& track = settings_.track(trackNumber);
   writeSeparatorBlock(score, track, trackNumber);
@@ -332,7 +351,7 @@ void Conversion::convertListedTrack(int16_t trackNumber, int32_t length) {
   prepareTuning(trackNumber, &score);
   addInstrument(trackNumber);
   TrackReader reader(midi_, length, !settings_.lessComments);
-  TrackConversion conversion(run_, trackNumber, orchestra_.amplitudeScale(trackNumber), pending_);
+  TrackConversion conversion(run_, trackNumber, chunk, orchestra_.amplitudeScale(trackNumber), pending_);
   conversion.convert(reader);
   pending_ = TrackTally{};
   run_.tempo.flush(score);
@@ -354,6 +373,66 @@ void Conversion::convertListedTrack(int16_t trackNumber, int32_t length) {
     run_.amplitudes.endSection();
     run_.tempo.repeat(score);
   }
+}
+
+// A track that the keyword sustain lets the pedal hold, other than a
+// SoundFont track, whose engine takes the pedal itself.
+bool Conversion::holdsWithPedal() const {
+  for (int16_t trackNumber = 0; trackNumber <= highestTrackNumber; ++trackNumber) {
+    if (settings_.track(trackNumber).sustain != 0 &&
+        run_.soundFonts.fontOfTrack[static_cast<std::size_t>(trackNumber)] == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads the pedal events of the track chunks ahead, going over the chunks
+// as convertFirstChunk and convertTrackChunks do, silently, and returns to
+// the first track chunk. A damaged file gives what it holds up to where the
+// conversion stops too. A file whose place cannot be told is converted
+// without the timeline: each track's pedal holds its own notes. False,
+// after the message, when the file cannot be read again.
+bool Conversion::readPedals(const MidiHeader& header) {
+  const off_t position = ftello(midi_.file);
+  if (position < 0) return true;
+  const off_t start = position - static_cast<off_t>(midi_.len - midi_.pos);
+  PedalTimeline& timeline = run_.pedals;
+  int16_t chunk = 0;
+  // False when the file ends inside the chunk.
+  const auto readChunk = [&](int32_t length) {
+    TrackReader reader(midi_, length, !settings_.lessComments);
+    PedalReader pedals{timeline, chunk++};
+    try {
+      reader.readEvents(pedals);
+    } catch (const MidiFileEnded&) {
+      timeline.chunkEnded(reader.ticks());
+      return false;
+    }
+    timeline.chunkEnded(reader.ticks());
+    return true;
+  };
+  midi_.quiet = true;
+  int tracksLeft = std::min(header.tracks, int{INT16_MAX});
+  bool more = true;
+  if (header.format != 0) {
+    const int32_t length = header.tracks > 0 ? readTrackHeader(midi_) : 0;
+    if (length > 0) more = readChunk(length);
+    tracksLeft = std::min(header.tracks - 1, int{INT16_MAX});
+  }
+  for (tracksLeft = std::min(tracksLeft, maxTracks); more && tracksLeft > 0; --tracksLeft) {
+    const int32_t length = readTrackHeader(midi_);
+    if (length == 0) break;
+    more = readChunk(length);
+  }
+  midi_.quiet = false;
+  timeline.finish();
+  midi_.pos = 0;
+  midi_.len = 0;
+  if (fseeko(midi_.file, start, SEEK_SET) == 0) return true;
+  std::printf("ERROR - could not return to the first track of the midifile: %s\n", std::strerror(errno));
+  failed_ = true;
+  return false;
 }
 
 bool Conversion::finish(OutputGroup& outputs) {

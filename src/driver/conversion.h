@@ -72,7 +72,9 @@ class Conversion {
   void convertFile();
   int convertFirstChunk(const MidiHeader& header);
   void convertTrackChunks(int tracksLeft);
-  void convertListedTrack(int16_t trackNumber, int32_t length);
+  void convertListedTrack(int16_t trackNumber, int16_t chunk, int32_t length);
+  bool holdsWithPedal() const;
+  bool readPedals(const MidiHeader& header);
   void prepareTuning(int16_t trackNumber, ScoreWriter* score);
   void addInstrument(int16_t trackNumber);
 
@@ -84,6 +86,7 @@ class Conversion {
   ScoreRun run_;
   OrchestraWriter orchestra_;
   TrackTally pending_;  // the first chunk's tally, counted with the next converted track
+  int16_t chunks_ = 0;  // the track chunks read so far
   WindowReport report_;
   long notes_ = 0;
   bool failed_ = false;

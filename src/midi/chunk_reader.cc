@@ -74,7 +74,7 @@ char* upperCase(char* text) {
 
 int readByteRefill(MidiStream& midi) {
   if (midi.refill()) return midi.buffer[midi.pos++];
-  std::printf("\nERROR - unexpected end of midifile\n");
+  if (!midi.quiet) std::printf("\nERROR - unexpected end of midifile\n");
   throw MidiFileEnded();
 }
 
@@ -106,38 +106,42 @@ int32_t readTrackHeader(MidiStream& midi) {
   for (;;) {
     unsigned char header[8];
     if (midi.read(header, 4) < 4) {
-      std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
+      if (!midi.quiet) std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
       return 0;
     }
     const bool isTrack = std::memcmp(header, "MTrk", 4) == 0;
     if (!isTrack && !isChunkTag(header)) {
-      std::printf("%x %x %x %x is not an MTrk\n", header[0], header[1], header[2], header[3]);
-      std::printf("something strange happened\n");
+      if (!midi.quiet) {
+        std::printf("%x %x %x %x is not an MTrk\n", header[0], header[1], header[2], header[3]);
+        std::printf("something strange happened\n");
+      }
       return 0;
     }
     if (midi.read(header + 4, 4) < 4) {
-      std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
+      if (!midi.quiet) std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
       return 0;
     }
     const int32_t length = bigEndian32(header + 4);
     if (length <= 0 && !(length == 0 && !isTrack)) {
-      std::printf("improper chunksize %ld in midifile\n", static_cast<long>(length));
+      if (!midi.quiet) std::printf("improper chunksize %ld in midifile\n", static_cast<long>(length));
       return 0;
     }
     if (isTrack) {
       if (length >= 100000) {
-        std::printf("WARNING - track contains %ld bytes\n", static_cast<long>(length));
+        if (!midi.quiet) std::printf("WARNING - track contains %ld bytes\n", static_cast<long>(length));
       }
       return length;
     }
     // A chunk of another type carries nothing for us; MIDI readers skip it.
-    std::printf("skipping chunk '%c%c%c%c' of %ld bytes\n", header[0], header[1], header[2],
-                header[3], static_cast<long>(length));
+    if (!midi.quiet) {
+      std::printf("skipping chunk '%c%c%c%c' of %ld bytes\n", header[0], header[1], header[2], header[3],
+                  static_cast<long>(length));
+    }
     unsigned char scratch[4096];
     for (int32_t left = length; left > 0;) {
       std::size_t n = std::min<std::size_t>(sizeof scratch, static_cast<std::size_t>(left));
       if (midi.read(scratch, n) < n) {
-        std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
+        if (!midi.quiet) std::printf("unexpected end of midifile (CheckMidiTrack fread < 4Bytes)\n");
         return 0;
       }
       left -= static_cast<int32_t>(n);

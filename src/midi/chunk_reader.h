@@ -14,6 +14,9 @@ struct MidiStream {
   std::FILE* file = nullptr;
   std::size_t pos = 0;
   std::size_t len = 0;
+  // The console messages of the chunks and events are left out: a pass
+  // that only looks ahead at the file, which the conversion reads again.
+  bool quiet = false;
   unsigned char buffer[1 << 16];
 
   /// Copies up to `count` bytes into `out`; returns how many arrived.

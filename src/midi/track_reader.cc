@@ -58,7 +58,7 @@ void TrackReader::beginMeta(MidiEvent& event) {
   dataOpen_ = true;
   for (const MetaLength& rule : metaLengths) {
     if (rule.type != event.data1 || rule.length == event.data2) continue;
-    std::fputs(rule.message, stdout);
+    if (!midi_.quiet) std::fputs(rule.message, stdout);
     event.malformed = true;
     metaLeft_ = 0;
   }

@@ -2,7 +2,9 @@
 // duration, and the sustain pedals that hold released notes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace scorgen {
 
@@ -40,6 +42,88 @@ struct SustainPedals {
   bool control(int channel, int controller, int value);
 };
 
+/// A control change that the sustain pedal of a channel answers to (CC64,
+/// CC120, CC121, CC123), as one track chunk of the file gives it.
+struct PedalEvent {
+  double ticks;
+  int16_t chunk;  // the track chunk, counted from 0 in the order of the file
+  uint8_t channel;
+  uint8_t controller;
+  uint8_t value;  // as read: a damaged file can give 128 and more
+};
+
+/// The pedal events of every track chunk of the file, read ahead of the
+/// conversion, so that a channel's pedal holds its notes in every track. A
+/// synthesizer that plays the file meets them by tick and, at one tick,
+/// track by track, each track's in its own order; they are kept in that
+/// order. Only these events are kept: 16 bytes each.
+class PedalTimeline {
+ public:
+  /// A control change of `chunk` at `ticks`; the ones that the pedal does
+  /// not answer to are left out. The chunks come in the order of the file.
+  void control(int16_t chunk, int channel, int controller, int value, double ticks);
+  /// A chunk read ahead ended (or the file did inside it) at `ticks`.
+  void chunkEnded(double ticks);
+  /// After the last chunk: puts the events in the order they are played.
+  void finish();
+
+  const std::vector<PedalEvent>& events() const { return events_; }
+  /// The time of the last event of the file, in ticks: 0 when not read.
+  double endTicks() const { return endTicks_; }
+
+ private:
+  std::vector<PedalEvent> events_;
+  double endTicks_ = 0.0;
+};
+
+/// The sustain pedals as the conversion of one track chunk meets them: the
+/// chunk's own pedal events as it reads them, and those of the other
+/// chunks from the timeline, each at its place in the order of the file.
+class ChannelPedals {
+ public:
+  ChannelPedals(const PedalTimeline& timeline, int16_t chunk) : timeline_(timeline), chunk_(chunk) {}
+
+  bool down(int channel) const { return pedals_.down[channel]; }
+  /// A control change of the chunk itself, as SustainPedals::control.
+  bool control(int channel, int controller, int value) { return pedals_.control(channel, controller, value); }
+
+  /// Takes the other chunks' events that come before an event of this
+  /// chunk at `ticks`: those of earlier ticks, and at that tick those of
+  /// earlier chunks. `release(channel, ticks)` is called for each that
+  /// ends the held notes of its channel.
+  template <typename Release>
+  void catchUp(double ticks, Release&& release) {
+    const std::vector<PedalEvent>& events = timeline_.events();
+    for (; next_ < events.size(); ++next_) {
+      const PedalEvent& event = events[next_];
+      if (event.ticks > ticks || (event.ticks == ticks && event.chunk >= chunk_)) return;
+      take(event, release);
+    }
+  }
+
+  /// After the chunk's last event: takes the events of the file left while
+  /// `anyHeld()` says that notes are held.
+  template <typename Holding, typename Release>
+  void playOut(Holding&& anyHeld, Release&& release) {
+    const std::vector<PedalEvent>& events = timeline_.events();
+    for (; next_ < events.size() && anyHeld(); ++next_) take(events[next_], release);
+  }
+
+ private:
+  // The chunk's own events came as it was read.
+  template <typename Release>
+  void take(const PedalEvent& event, Release& release) {
+    if (event.chunk != chunk_ && pedals_.control(event.channel, event.controller, event.value)) {
+      release(static_cast<int16_t>(event.channel), event.ticks);
+    }
+  }
+
+  const PedalTimeline& timeline_;
+  int16_t chunk_;
+  std::size_t next_ = 0;  // the first event of the timeline not taken
+  SustainPedals pedals_;
+};
+
 /// What a note-off did.
 enum class Release {
   ended,     // the sounding note ended
@@ -59,6 +143,7 @@ class NoteTable {
   template <typename Sink>
   void strike(int16_t channel, int key, int velocity, double ticks, Sink&& ended) {
     NoteSlot& slot = slots_[channel][key];
+    held_[channel] -= slot.held;
     slot.restruck = slot.held ? int16_t{0} : slot.sounding;
     slot.held = 0;
     if (slot.sounding) ended(finished(channel, key, ticks));
@@ -78,6 +163,7 @@ class NoteTable {
     }
     if (slot.sounding == 1 && slot.held == 0 && pedalDown) {
       slot.held = 1;
+      ++held_[channel];
       return Release::held;
     }
     if (slot.sounding == 1 && slot.held == 0) {
@@ -93,13 +179,17 @@ class NoteTable {
   /// Ends the notes that the pedal holds on `channel`, key by key.
   template <typename Sink>
   void endHeld(int16_t channel, double ticks, Sink&& ended) {
-    for (int key = 0; key < 128; ++key) {
+    for (int key = 0; held_[channel] > 0 && key < 128; ++key) {
       NoteSlot& slot = slots_[channel][key];
       if (!slot.held) continue;
       ended(finished(channel, key, ticks));
       slot = NoteSlot{};
+      --held_[channel];
     }
   }
+
+  /// True when the pedal holds a note anywhere.
+  bool anyHeld() const;
 
   /// True when a note sounds anywhere.
   bool anySounding() const;
@@ -124,6 +214,7 @@ class NoteTable {
   }
 
   NoteSlot slots_[16][128];
+  int held_[16] = {};  // the held notes of each channel
 };
 
 }  // namespace scorgen

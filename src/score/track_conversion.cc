@@ -1,6 +1,8 @@
 // What the events of a track become in the score.
 #include "score/track_conversion.h"
 
+#include <algorithm>
+
 #include "orchestra/channel_state.h"
 #include "orchestra/soundfont.h"
 
@@ -15,7 +17,8 @@ ScoreRun::ScoreRun(const Settings& settings, const SoundFontPlan& soundFonts)
   for (const TrackSettings& track : settings.tracks.records) usesTuning = usesTuning || track.tuned != 0;
 }
 
-TrackConversion::TrackConversion(ScoreRun& run, int16_t trackNumber, double amplitudeScale, const TrackTally& carried)
+TrackConversion::TrackConversion(ScoreRun& run, int16_t trackNumber, int16_t chunk, double amplitudeScale,
+                                 const TrackTally& carried)
     : run_(run),
       score_(run.score),
       track_(run.settings.track(trackNumber)),
@@ -25,6 +28,7 @@ TrackConversion::TrackConversion(ScoreRun& run, int16_t trackNumber, double ampl
       // A SoundFont track sends the pedal to the engine, which holds its notes.
       sustain_(track_.sustain != 0 && run.soundFonts.fontOfTrack[static_cast<std::size_t>(trackNumber)] == 0),
       tally_(carried),
+      pedals_(run.pedals, chunk),
       keyTuning_(track_.tuned != 0 ? run.keyTunings.of(track_) : nullptr),
       statements_(track_, run.time, keyTuning_ != nullptr ? keyTuning_->table : run.tuning, run.noteTexts, tally_,
                   run.amplitudes, amplitudeScale, keyTuning_ != nullptr ? keyTuning_->mapped : nullptr,
@@ -116,11 +120,12 @@ void TrackConversion::note(bool on, int16_t channel, int key, int velocity, doub
     return;
   }
   const auto ended = [this](const FinishedNote& finished) { writeNote(finished); };
+  if (sustain_) catchUpPedals(ticks);
   if (on) {
     notes_.strike(channel, key, velocity, ticks, ended);
     return;
   }
-  const bool pedalDown = sustain_ && pedals_.down[channel];
+  const bool pedalDown = sustain_ && pedals_.down(channel);
   if (notes_.release(channel, key, ticks, pedalDown, ended) != Release::nothing || !gateOpen(ticks)) return;
   // "; single note off  ch%2d  %3d (0x%02x)  %3d (0x%02x)\n"
   char* out = score_.space(scoreLineRoom);
@@ -143,7 +148,10 @@ void TrackConversion::control(const MidiEvent& event) {
   const int controller = event.data1;
   const int value = event.data2;
   if (gateOpen(event.ticks)) controlComment(score_, controller, value);
-  if (sustain_ && pedals_.control(event.channel, controller, value)) endHeldNotes(event.channel, event.ticks);
+  if (sustain_) {
+    catchUpPedals(event.ticks);
+    if (pedals_.control(event.channel, controller, value)) endHeldNotes(event.channel, event.ticks);
+  }
   messages_.control(event.ticks, event.channel, controller, value);
   performance_.control(event.ticks, event.channel, controller, value);
 }
@@ -207,9 +215,19 @@ void TrackConversion::endHeldNotes(int16_t channel, double ticks) {
   notes_.endHeld(channel, ticks, [this](const FinishedNote& finished) { writeNote(finished); });
 }
 
+void TrackConversion::catchUpPedals(double ticks) {
+  pedals_.catchUp(ticks, [this](int16_t channel, double at) { endHeldNotes(channel, at); });
+}
+
 void TrackConversion::endTrack(double ticks) {
   if (sustain_) {
-    for (int16_t channel = 0; channel < 16; ++channel) endHeldNotes(channel, ticks);
+    // A note still held sounds on past the track's end, until its
+    // channel's pedal goes up in another track, or to the end of the file.
+    catchUpPedals(ticks);
+    pedals_.playOut([this] { return notes_.anyHeld(); },
+                    [this](int16_t channel, double at) { endHeldNotes(channel, at); });
+    const double end = std::max(ticks, run_.pedals.endTicks());
+    for (int16_t channel = 0; channel < 16; ++channel) endHeldNotes(channel, end);
   }
   messages_.finish(ticks);
   performance_.finish(ticks);

@@ -49,16 +49,21 @@ struct ScoreRun {
   TuningChanges tuningChanges;
   NoteTexts noteTexts;
   AmplitudeSum amplitudes;  // the notes' amplitudes at the orchestra's output, over the score's time
+  // With the keyword sustain on a track, the pedal events of every track
+  // chunk, read ahead: a channel's pedal holds its notes in every track.
+  PedalTimeline pedals;
 };
 
-/// The conversion of one track chunk under the settings of MIDI track
-/// `trackNumber`. Made fresh for every chunk, with the run's state in `run`,
-/// what the track's instrument makes of a unit of amplitude (0: its notes
-/// are not counted in the run's amplitudes) and the tally that an earlier
-/// chunk left to be counted with this one.
+/// The conversion of track chunk `chunk` (counted from 0 in the order of
+/// the file) under the settings of MIDI track `trackNumber`. Made fresh for
+/// every chunk, with the run's state in `run`, what the track's instrument
+/// makes of a unit of amplitude (0: its notes are not counted in the run's
+/// amplitudes) and the tally that an earlier chunk left to be counted with
+/// this one.
 class TrackConversion {
  public:
-  TrackConversion(ScoreRun& run, int16_t trackNumber, double amplitudeScale, const TrackTally& carried = {});
+  TrackConversion(ScoreRun& run, int16_t trackNumber, int16_t chunk, double amplitudeScale,
+                  const TrackTally& carried = {});
   TrackConversion(const TrackConversion&) = delete;
   TrackConversion& operator=(const TrackConversion&) = delete;
 
@@ -87,6 +92,8 @@ class TrackConversion {
   bool gateOpen(double ticks) const { return gate_.open(run_.time.barAt(ticks)); }
   void writeNote(const FinishedNote& note) { statements_.write(score_, note); }
   void endHeldNotes(int16_t channel, double ticks);
+  // The pedal events of the other chunks that come before an event at `ticks`.
+  void catchUpPedals(double ticks);
   void systemExclusive(const MidiEvent& event, TrackReader& reader);
 
   ScoreRun& run_;
@@ -99,7 +106,7 @@ class TrackConversion {
   TrackTally tally_;
   EventCounters& counters_ = tally_.events;
   NoteTable notes_;
-  SustainPedals pedals_;
+  ChannelPedals pedals_;
   const KeyTuning* keyTuning_;  // null: the cps table
   NoteWriter statements_;
   ChannelStatements messages_;     // to the SoundFont engine

@@ -1,6 +1,7 @@
 // Every file of the MIDI corpus: the valid ones convert into a
 // complete score, the damaged ones end with their message and exit status,
-// and none crashes, hangs or trips a sanitizer.
+// none crashes, hangs or trips a sanitizer, and the keyword sustain changes
+// no more than the durations of notes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +23,9 @@ struct Converted {
   std::string score;
 };
 
-Converted convert(const fs::path& midi) {
+Converted convert(const fs::path& midi, const std::string& project = "") {
   TempDir work;
-  writeFile(work.file("scorgen.pro"), "");
+  writeFile(work.file("scorgen.pro"), project);
   writeFile(work.file("scorgen.cps"), "");
   fs::copy_file(midi, work.file("song.mid"));
   Converted result;
@@ -160,5 +161,75 @@ TEST_P(DamagedFile, EndsWithItsMessageAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile, ::testing::ValuesIn(corpusFiles("damaged")), testName);
+
+// A score apart: its note statements by everything but their duration
+// (p3), with the durations of each sorted, and its other lines, sorted.
+struct ScoreParts {
+  std::map<std::string, std::vector<double>> durations;
+  std::vector<std::string> others;
+};
+
+ScoreParts scoreParts(const std::string& score) {
+  ScoreParts parts;
+  std::istringstream lines(score);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line.substr(0, line.find(';')));
+    std::string instrument, start, duration;
+    if (line.size() > 1 && line[0] == 'i' && std::isdigit(static_cast<unsigned char>(line[1])) &&
+        fields >> instrument >> start >> duration) {
+      std::string rest;
+      std::getline(fields, rest);
+      parts.durations[instrument + " " + start + rest + line.substr(std::min(line.size(), line.find(';')))]
+          .push_back(std::stod(duration));
+    } else {
+      parts.others.push_back(line);
+    }
+  }
+  for (auto& [note, durations] : parts.durations) std::sort(durations.begin(), durations.end());
+  std::sort(parts.others.begin(), parts.others.end());
+  return parts;
+}
+
+// Every file, valid or damaged, as "part/name".
+std::vector<std::string> everyCorpusFile() {
+  std::vector<std::string> files;
+  for (const std::string part : {"valid", "damaged"}) {
+    for (const std::string& name : corpusFiles(part)) {
+      if (!name.empty()) files.push_back(part + "/" + name);
+    }
+  }
+  if (files.empty()) files.emplace_back();
+  return files;
+}
+
+class AnyFile : public ::testing::TestWithParam<std::string> {};
+
+// With the keyword sustain the pedal events of every track are read ahead,
+// silently, and the conversion goes on from the first track: the console,
+// the exit status and the score's lines other than note statements stay as
+// without it, and so do the notes, but for durations that only grow.
+TEST_P(AnyFile, SustainLengthensNotesAndChangesNothingElse) {
+  const std::string part = GetParam().substr(0, GetParam().find('/'));
+  const std::string name = GetParam().substr(GetParam().find('/') + 1);
+  const fs::path midi = corpusFile(part, name);
+  if (midi.empty()) GTEST_SKIP() << missingCorpusFile(part, name);
+  const Converted plain = convert(midi, "nameoforc off\n");
+  const Converted held = convert(midi, "nameoforc off\nsustain\n");
+  EXPECT_EQ(held.run.errors, "") << "crash or sanitizer report";
+  EXPECT_EQ(held.run.status, plain.run.status);
+  EXPECT_EQ(held.run.output, plain.run.output);
+  const ScoreParts before = scoreParts(plain.score);
+  const ScoreParts after = scoreParts(held.score);
+  EXPECT_EQ(after.others, before.others);
+  ASSERT_EQ(after.durations.size(), before.durations.size()) << "notes of other keys, starts or fields";
+  for (const auto& [note, durations] : before.durations) {
+    const auto found = after.durations.find(note);
+    ASSERT_NE(found, after.durations.end()) << note;
+    ASSERT_EQ(found->second.size(), durations.size()) << note;
+    for (std::size_t i = 0; i < durations.size(); ++i) EXPECT_GE(found->second[i], durations[i]) << note;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, AnyFile, ::testing::ValuesIn(everyCorpusFile()), testName);
 
 }  // namespace

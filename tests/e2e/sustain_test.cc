@@ -1,6 +1,7 @@
 // The keyword sustain: a note released while its channel's sustain pedal is
-// down ends when the pedal goes up (or at a re-strike of its key, at CC120,
-// CC121 or CC123, or at the end of its track). An independent decoder
+// down, in whatever track the pedal is, ends when the pedal goes up (or at a
+// re-strike of its key, at CC120, CC121 or CC123 of its channel, or at the
+// end of the file). An independent decoder
 // (Debian's python3-mido) gives the ticks at which each note of the file
 // starts and ends so; Csound renders the score with an orchestra of the
 // test's own that prints every note's key, start and end in seconds, and
@@ -30,63 +31,76 @@ const std::string csound = commandPath("csound");
 const std::string& python = midoPython();
 
 // Prints the ticks per beat, then "<key> <start> <end> <released>" in ticks
-// for every note of the file, paired track by track as a sustain pedal holds
-// them; <released> is the tick of the note's own note-off (its end when
-// nothing held it).
+// for every note of the file, paired track by track, as a sustain pedal
+// holds them: the events of all tracks merged as a synthesizer plays them
+// (by tick, at one tick track by track), so that a channel's pedal holds
+// its notes in every track, past the end of their own track too, to the
+// end of the file. A note that no note-off ended ends with its track.
+// <released> is the tick of the note's own note-off (its end when nothing
+// held it).
 const char* const midoScript = R"(import sys, mido
 m = mido.MidiFile(sys.argv[1], clip=True)
 print(m.ticks_per_beat)
-for track in m.tracks:
+events = []
+file_end = 0
+for index, track in enumerate(m.tracks):
     t = 0
-    slots = {}
-    pedal = [False] * 16
-    def end(note):
-        s = slots.pop(note)
-        print(note[1], s['start'], t, s['released'] if s['held'] else t)
-    def end_held(channel):
-        for note in sorted(n for n in slots if n[0] == channel and slots[n]['held']):
-            end(note)
-    for msg in track:
+    for order, msg in enumerate(track):
         t += msg.time
-        if msg.type in ('note_on', 'note_off'):
-            note = (msg.channel, msg.note)
-            s = slots.get(note)
-            if msg.type == 'note_on' and msg.velocity > 0:
-                restruck = s is not None and not s['held']
-                if s is not None:
-                    end(note)
-                slots[note] = {'start': t, 'held': False, 'restruck': t if restruck else None, 'released': None}
-                continue
-            if s is None:
-                continue
-            earlier = s['restruck'] == t
-            s['restruck'] = None
-            if earlier or s['held']:
-                continue
-            if pedal[msg.channel]:
-                s['held'] = True; s['released'] = t
-            else:
-                end(note)
-        elif msg.type == 'control_change':
-            if msg.control == 64:
-                if pedal[msg.channel] and msg.value < 64:
-                    end_held(msg.channel)
-                pedal[msg.channel] = msg.value >= 64
-            elif msg.control == 121:
-                pedal[msg.channel] = False
-                end_held(msg.channel)
-            elif msg.control in (120, 123):
-                end_held(msg.channel)
-    for channel in range(16):
-        end_held(channel)
-    for note in sorted(slots):
-        end(note)
+        events.append((t, index, order, msg))
+    events.append((t, index, len(track), None))
+    file_end = max(file_end, t)
+events.sort(key=lambda e: e[:3])
+slots = {}
+pedal = [False] * 16
+def end(note, t):
+    s = slots.pop(note)
+    print(note[2], s['start'], t, s['released'] if s['held'] else t)
+def end_held(channel, t):
+    for note in sorted(n for n in slots if n[1] == channel and slots[n]['held']):
+        end(note, t)
+for t, index, order, msg in events:
+    if msg is None:
+        for note in sorted(n for n in slots if n[0] == index and not slots[n]['held']):
+            end(note, t)
+    elif msg.type in ('note_on', 'note_off'):
+        note = (index, msg.channel, msg.note)
+        s = slots.get(note)
+        if msg.type == 'note_on' and msg.velocity > 0:
+            restruck = s is not None and not s['held']
+            if s is not None:
+                end(note, t)
+            slots[note] = {'start': t, 'held': False, 'restruck': t if restruck else None, 'released': None}
+            continue
+        if s is None:
+            continue
+        earlier = s['restruck'] == t
+        s['restruck'] = None
+        if earlier or s['held']:
+            continue
+        if pedal[msg.channel]:
+            s['held'] = True; s['released'] = t
+        else:
+            end(note, t)
+    elif msg.type == 'control_change':
+        if msg.control == 64:
+            if pedal[msg.channel] and msg.value < 64:
+                end_held(msg.channel, t)
+            pedal[msg.channel] = msg.value >= 64
+        elif msg.control == 121:
+            pedal[msg.channel] = False
+            end_held(msg.channel, t)
+        elif msg.control in (120, 123):
+            end_held(msg.channel, t)
+for channel in range(16):
+    end_held(channel, file_end)
 )";
 
 struct Note {
   int key;
   double start;
   double end;
+  bool held = false;  // the pedal held it: it ends past its note-off
   bool operator<(const Note& other) const {
     return std::tie(key, start, end) < std::tie(other.key, other.start, other.end);
   }
@@ -167,7 +181,10 @@ Comparison convertDecodeAndRender(const std::string& midi, const std::string& pr
   const RunResult rendered =
       runBinary(csound, {"-d", "-n", "-m135", "-+msg_color=0", "t.orc", "song.sco"}, work.path());
   c.midi.assign(ticks.size(), Note{});
-  for (std::size_t i = 0; i < ticks.size(); ++i) c.midi[i].key = ticks[i].key;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    c.midi[i].key = ticks[i].key;
+    c.midi[i].held = ticks[i].end != ticks[i].released;
+  }
   std::istringstream out(rendered.output + rendered.errors);
   for (std::string text; std::getline(out, text);) {
     std::istringstream fields(text.substr(std::min<std::size_t>(5, text.size())));
@@ -187,18 +204,22 @@ Comparison convertDecodeAndRender(const std::string& midi, const std::string& pr
 }
 
 // Every note of the file sounds in Csound from its start to the end that
-// the pedal gives it, both within 1 ms.
+// the pedal gives it, both within 1 ms; the ends of the held notes are
+// also told apart, as the largest error that the pedal's hold could make.
 void expectSameNotes(Comparison c) {
   EXPECT_EQ(c.problem, "");
   std::sort(c.midi.begin(), c.midi.end());
   std::sort(c.csound.begin(), c.csound.end());
   EXPECT_EQ(c.csound.size(), c.midi.size()) << "notes that Csound played, against the notes of the file";
   double worstMs = 0.0;
+  double worstHeldEndMs = 0.0;
   for (std::size_t i = 0; i < std::min(c.midi.size(), c.csound.size()); ++i) {
     EXPECT_EQ(c.csound[i].key, c.midi[i].key) << "note " << i;
-    worstMs = std::max({worstMs, std::fabs(c.csound[i].start - c.midi[i].start) * 1000,
-                        std::fabs(c.csound[i].end - c.midi[i].end) * 1000});
+    const double endMs = std::fabs(c.csound[i].end - c.midi[i].end) * 1000;
+    worstMs = std::max({worstMs, std::fabs(c.csound[i].start - c.midi[i].start) * 1000, endMs});
+    if (c.midi[i].held) worstHeldEndMs = std::max(worstHeldEndMs, endMs);
   }
+  EXPECT_LT(worstHeldEndMs, 1.0) << "largest difference of the end of a note that the pedal held, in milliseconds";
   EXPECT_LT(worstMs, 1.0) << "largest difference of a start or an end, in milliseconds";
 }
 
@@ -219,12 +240,39 @@ TEST_F(Sustain, FixtureNotesEndWithThePedalTheRestrikeTheControllersAndTheTrack)
   expectSameNotes(c);
 }
 
-TEST_F(Sustain, ClaireDeLuneNotesEndWhenThePedalGoesUp) {
-  const fs::path midi = corpusFile("valid", "claire_de_lune.mid");
-  if (midi.empty()) GTEST_SKIP() << missingCorpusFile("valid", "claire_de_lune.mid");
-  const Comparison c = convertDecodeAndRender(readFile(midi.string()), "nameoforc off\nsustain\np_midinote\n");
-  EXPECT_GT(c.held, 100) << "notes held by the pedal";
+// The pedal in another track than the notes it holds, in the first track
+// too; the pedal of another channel holds none of them.
+TEST_F(Sustain, FixturePedalOfAnotherTrackHoldsTheChannelsNotes) {
+  const fs::path fixture = fs::path(SCORGEN_CASES_DIR) / "notes-sustain-other-track" / "in" / "song.mid.hex";
+  const std::string midi = bytesToString(parseHexFixture(readFile(fixture.string())));
+  const Comparison c = convertDecodeAndRender(midi, "nameoforc off\nsustain\np_midinote\n");
+  EXPECT_EQ(c.held, 4) << "notes held by the pedal past their note-off";
   expectSameNotes(c);
 }
+
+// Piano files whose pedal is in another track than the notes of its channel.
+struct PianoFile {
+  const char* name;
+  int held;  // at least so many notes held by the pedal
+};
+
+void PrintTo(const PianoFile& file, std::ostream* out) { *out << file.name; }
+
+class SustainPiano : public Sustain, public ::testing::WithParamInterface<PianoFile> {};
+
+TEST_P(SustainPiano, NotesEndWhenTheirChannelsPedalGoesUp) {
+  const fs::path midi = corpusFile("valid", GetParam().name);
+  if (midi.empty()) GTEST_SKIP() << missingCorpusFile("valid", GetParam().name);
+  const Comparison c = convertDecodeAndRender(readFile(midi.string()), "nameoforc off\nsustain\np_midinote\n");
+  EXPECT_GT(c.held, GetParam().held) << "notes held by the pedal";
+  expectSameNotes(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SustainPiano,
+                         ::testing::Values(PianoFile{"claire_de_lune.mid", 1000}, PianoFile{"bach_846.mid", 400}),
+                         [](const ::testing::TestParamInfo<PianoFile>& info) {
+                           std::string name = info.param.name;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
