@@ -92,8 +92,9 @@ ChannelStatements::ChannelStatements(ScoreWriter& score, MessageTarget target, c
   lastbarPlusOne_ = static_cast<double>(int{track.lastbar} + 1);
   firstbarNumber_ = static_cast<double>(track.firstbar);
   delay_ = track.delay;
+  // The legend of the channel state comes with a track's first message.
   if (target == MessageTarget::channelState) {
-    writeChannelStateLegend();
+    legendPending_ = true;
     return;
   }
   soundFont_ = true;
@@ -173,6 +174,10 @@ char* ChannelStatements::statementStart(double ticks) {
 }
 
 void ChannelStatements::message(double ticks, int kind, int channel, int data1, int data2, int font) {
+  if (legendPending_) {
+    legendPending_ = false;
+    writeChannelStateLegend();
+  }
   char* out = statementStart(ticks);
   if (out == nullptr) return;
   out = putField(out, kind, 3);

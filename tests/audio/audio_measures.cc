@@ -446,4 +446,33 @@ Comparison compareSignals(const Signal& a, const Signal& b, const CompareOptions
   return c;
 }
 
+// The frequency of the signal between `from` and `to` seconds: the time
+// between the first and the last upward zero crossing (each found between
+// two samples by linear interpolation), over the whole periods between them.
+// A crossing counts only after the signal has gone below a tenth of its
+// peak, so that the small steps of a table lookup near zero do not.
+double zeroCrossingFrequency(const Signal& signal, double from, double to) {
+  const auto begin = static_cast<std::size_t>(from * signal.rate);
+  const auto end = std::min(signal.samples.size(), static_cast<std::size_t>(to * signal.rate));
+  float peak = 0.0f;
+  for (std::size_t i = begin; i < end; ++i) peak = std::max(peak, std::fabs(signal.samples[i]));
+  if (peak <= 0.0f) return 0.0;
+  double first = -1.0;
+  double last = -1.0;
+  int periods = -1;
+  bool armed = false;
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    const float a = signal.samples[i - 1];
+    const float b = signal.samples[i];
+    if (b < -0.1f * peak) armed = true;
+    if (!armed || !(a < 0.0f && b >= 0.0f)) continue;
+    armed = false;
+    const double crossing = static_cast<double>(i - 1) + a / (a - b);
+    if (first < 0.0) first = crossing;
+    last = crossing;
+    ++periods;
+  }
+  return periods > 0 ? periods * signal.rate / (last - first) : 0.0;
+}
+
 }  // namespace scorgen::audio

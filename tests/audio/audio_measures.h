@@ -93,4 +93,8 @@ struct CompareOptions {
 /// signals must have the same sample rate (throws std::invalid_argument).
 Comparison compareSignals(const Signal& a, const Signal& b, const CompareOptions& options = {});
 
+/// The frequency of a steady tone between `from` and `to` seconds, from its
+/// upward zero crossings (see the definition); 0 for silence.
+double zeroCrossingFrequency(const Signal& signal, double from, double to);
+
 }  // namespace scorgen::audio

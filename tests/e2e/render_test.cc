@@ -16,6 +16,7 @@
 #include "hex_fixture.h"
 #include "corpus.h"
 #include "run_binary.h"
+#include "tone_files.h"
 #include "tool_check.h"
 
 namespace fs = std::filesystem;
@@ -24,78 +25,6 @@ using namespace scorgen::testing;
 namespace {
 
 const fs::path examples = SCORGEN_EXAMPLES_DIR;
-
-void put16le(std::string& out, int v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32le(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// Half a second of a 220 Hz tone at 44.1 kHz, 16 bits, in every channel.
-std::vector<int> toneSamples(int channels) {
-  std::vector<int> samples;
-  const int frames = 22050;
-  for (int i = 0; i < frames; ++i) {
-    const int value = static_cast<int>(12000 * std::sin(2 * M_PI * 220 * i / 44100.0));
-    for (int c = 0; c < channels; ++c) samples.push_back(value);
-  }
-  return samples;
-}
-
-std::string wavFile(int channels) {
-  const std::vector<int> samples = toneSamples(channels);
-  std::string data;
-  for (int s : samples) put16le(data, s);
-  std::string out = "RIFF";
-  put32le(out, static_cast<uint32_t>(36 + data.size()));
-  out += "WAVEfmt ";
-  put32le(out, 16);
-  put16le(out, 1);
-  put16le(out, channels);
-  put32le(out, 44100);
-  put32le(out, 44100 * 2 * channels);
-  put16le(out, 2 * channels);
-  put16le(out, 16);
-  out += "data";
-  put32le(out, static_cast<uint32_t>(data.size()));
-  return out + data;
-}
-
-// The tone as an AIFF file, or as an AIFF-C file laid out as Python's aifc
-// module writes it: a format version chunk, then a common chunk with the
-// compression type "NONE" and its name.
-std::string aiffFile(int channels, bool compressedForm = false) {
-  const std::vector<int> samples = toneSamples(channels);
-  std::string data;
-  for (int s : samples) data += be16(static_cast<uint16_t>(s));
-  const std::string name = "not compressed";
-  std::string comm = "COMM";
-  comm += be32(static_cast<uint32_t>(compressedForm ? 18 + 4 + 1 + name.size() + 1 : 18));
-  comm += be16(static_cast<uint16_t>(channels));
-  comm += be32(static_cast<uint32_t>(samples.size() / channels));
-  comm += be16(static_cast<uint16_t>(16));
-  comm += std::string("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);  // 44100 as 80-bit extended
-  std::string fver;
-  if (compressedForm) {
-    comm += "NONE";
-    comm += static_cast<char>(name.size());
-    comm += name;
-    comm += '\0';  // the name's pad byte
-    fver = "FVER";
-    fver += be32(4);
-    fver += be32(0xA2805140);
-  }
-  std::string ssnd = "SSND";
-  ssnd += be32(static_cast<uint32_t>(8 + data.size()));
-  ssnd += be32(0);
-  ssnd += be32(0);
-  ssnd += data;
-  std::string out = "FORM";
-  out += be32(static_cast<uint32_t>(4 + fver.size() + comm.size() + ssnd.size()));
-  return out + (compressedForm ? "AIFC" : "AIFF") + fver + comm + ssnd;
-}
 
 // Peak of the 16-bit samples of a WAV file; -1 when it cannot be read.
 int wavPeak(const std::string& wav) {
@@ -558,35 +487,6 @@ std::string nineteenEqualScale() {
   return scale + " 2/1\n";
 }
 
-// The frequency of the signal between `from` and `to` seconds: the time
-// between the first and the last upward zero crossing (each found between
-// two samples by linear interpolation), over the whole periods between them.
-// A crossing counts only after the signal has gone below a tenth of its
-// peak, so that the small steps of a table lookup near zero do not.
-double measuredFrequency(const scorgen::audio::Signal& signal, double from, double to) {
-  const auto begin = static_cast<std::size_t>(from * signal.rate);
-  const auto end = std::min(signal.samples.size(), static_cast<std::size_t>(to * signal.rate));
-  float peak = 0.0f;
-  for (std::size_t i = begin; i < end; ++i) peak = std::max(peak, std::fabs(signal.samples[i]));
-  if (peak <= 0.0f) return 0.0;
-  double first = -1.0;
-  double last = -1.0;
-  int periods = -1;
-  bool armed = false;
-  for (std::size_t i = begin + 1; i < end; ++i) {
-    const float a = signal.samples[i - 1];
-    const float b = signal.samples[i];
-    if (b < -0.1f * peak) armed = true;
-    if (!armed || !(a < 0.0f && b >= 0.0f)) continue;
-    armed = false;
-    const double crossing = static_cast<double>(i - 1) + a / (a - b);
-    if (first < 0.0) first = crossing;
-    last = crossing;
-    ++periods;
-  }
-  return periods > 0 ? periods * signal.rate / (last - first) : 0.0;
-}
-
 TEST(TunedRender, NineteenEqualStepsSoundWithinOneCent) {
   const std::string csound = commandPath("csound");
   SCORGEN_NEED_TOOL(!csound.empty(), "csound", "csound");
@@ -610,7 +510,7 @@ TEST(TunedRender, NineteenEqualStepsSoundWithinOneCent) {
   const scorgen::audio::Signal signal = scorgen::audio::readWav(work.file("out.wav"));
   const auto expectPitch = [&](int key, int step, double from, double to) {
     const double start = step * stepBeats * secondsPerBeat;
-    const double hz = measuredFrequency(signal, start + from, start + to);
+    const double hz = scorgen::audio::zeroCrossingFrequency(signal, start + from, start + to);
     ASSERT_GT(hz, 0.0) << "key " << key << " is silent";
     EXPECT_NEAR(1200.0 * std::log2(hz / nineteenEqual(key)), 0.0, 1.0)
         << "key " << key << ": " << hz << " Hz for " << nineteenEqual(key) << " Hz";
