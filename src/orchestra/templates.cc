@@ -96,15 +96,23 @@ void writeExpressionOutput(std::FILE* orc, const TrackSettings& track, int t, in
     std::fprintf(orc, "\tgapan%d\t= gapan%d + aright\n", right, right);
     std::fprintf(orc, "\tgapan%d\t= gapan%d + %s\n", left, left, second);
   } else if (nchnls == 2) {
-    std::fprintf(orc, "\touts\taright*a(1-kpan), %s*a(kpan)\n", second);
+    std::fprintf(orc, "\touts\taright*(1-apan), %s*apan\n", second);
   }
 }
 
-void writeExpressionFollower(std::FILE* orc, int channelField) {
+// The channel's state as the note hears it: pitch ratio, level and, where
+// the output is stereo and the track has no panning of its own, the pan,
+// the last two at audio rate, interpolated within each control period from
+// the first period's own value on (no ramp up from 0).
+void writeExpressionFollower(std::FILE* orc, int channelField, bool followsPan) {
   std::fprintf(orc, "ichannel\t= p%d\t; the note's MIDI channel, whose state it follows\n", channelField);
   std::fprintf(orc, "kpitch, kgain, kpan\tchannelperformance\tichannel\n");
-  std::fprintf(orc, "again\t= a(kgain)\n\n");
+  std::fprintf(orc, "again\tinterp\tkgain, 0, 1\n");
+  if (followsPan) std::fprintf(orc, "apan\tinterp\tkpan, 0, 1\n");
+  std::fprintf(orc, "\n");
 }
+
+bool followsPan(const TrackSettings& track, int16_t nchnls) { return nchnls == 2 && track.panning == 0.0; }
 
 void writeWavExpressionSignal(std::FILE* orc, const TrackSettings& track, int t, int16_t channels, int16_t nchnls) {
   const char* sound = track.sound.c_str();
@@ -226,7 +234,7 @@ int writeWavInstrument(InstrumentBody& body, const std::string& path) {
   std::fprintf(orc, "iamp\t= givol*(p%d/32767)\n\n", wavNote.field(paramAmplitude));
   std::fprintf(orc, "kgate\texpseg\tiamp*%.2f,p3*.8,iamp*%.2f,p3*.2,.001\n\n", track.relvolume, track.relvolume);
   if (expression) {
-    writeExpressionFollower(orc, withChannel(wavNote).field(paramMidichannel));
+    writeExpressionFollower(orc, withChannel(wavNote).field(paramMidichannel), followsPan(track, body.channels));
     writeWavExpressionSignal(orc, track, body.trackNumber, channels, body.channels);
     return 1;
   }
@@ -281,10 +289,13 @@ int writeAiffInstrument(InstrumentBody& body, const std::string& path) {
     std::fprintf(orc, "icps\t= cpspch(p%d)\n", pch);
   }
   std::fprintf(orc, "iamp\t= givol*(p%d)\n\n", aiffNote.field(paramAmplitude));
-  std::fprintf(orc, "kamp\tlinen\tiamp*%.2f, -1, p3, .02\n\n", track.relvolume);
+  // With expression a note shorter than the release fades over its whole length.
+  std::fprintf(orc, expression ? "kamp\tlinen\tiamp*%.2f, -1, p3, min(.02, p3)\n\n" : "kamp\tlinen\tiamp*%.2f, -1, p3, .02\n\n",
+               track.relvolume);
   const char* const reference = tuned ? "cpsoct(ibasoct+3)" : "cpsoct(ibasoct)";
   if (expression) {
-    writeExpressionFollower(orc, withChannel(tuned ? tunedAiffNote : aiffNote).field(paramMidichannel));
+    writeExpressionFollower(orc, withChannel(tuned ? tunedAiffNote : aiffNote).field(paramMidichannel),
+                            followsPan(track, body.channels));
     writeAiffExpressionSignal(orc, track, body.trackNumber, channels, body.channels, reference);
     return 1;
   }
@@ -318,21 +329,23 @@ int writeSineInstrument(InstrumentBody& body) {
   std::fprintf(orc, "idur\t= p3\n");
   std::fprintf(orc, "icps\t= p%d\n", cps);
   std::fprintf(orc, "iamp\t= p%d\n\n", amplitude);
-  std::fprintf(orc, "amp\tlinen iamp, -1, idur, .02\n");
   if (expression) {
-    writeExpressionFollower(orc, channel);
+    // A note shorter than the release fades over its whole length.
+    std::fprintf(orc, "amp\tlinen iamp, -1, idur, min(.02, idur)\n");
+    writeExpressionFollower(orc, channel, body.channels == 2);
     std::fprintf(orc, "asig\toscil\tamp, icps*kpitch, %d\n", table);
     std::fprintf(orc, "a1\t= asig * givol * again\n");
     if (body.channels == 1) {
       std::fprintf(orc, "\n\tout a1\n");
     } else if (body.channels == 2) {
-      std::fprintf(orc, "\n\touts a1*a(1-kpan), a1*a(kpan)\n");
+      std::fprintf(orc, "\n\touts a1*(1-apan), a1*apan\n");
     } else {
       std::fprintf(orc, "\n\t; Only nchnls=1 mono and nchnls=2 stereo supported!\n");
     }
     writeSineTable(body, table);
     return 1;
   }
+  std::fprintf(orc, "amp\tlinen iamp, -1, idur, .02\n");
   std::fprintf(orc, "asig\toscil\tamp, icps, %d\n", table);
   std::fprintf(orc, "a1\t= asig * givol\n");
   if (body.channels == 1) {

@@ -147,23 +147,33 @@ void renderInCsound(const TempDir& work, int nchnls, Render& out) {
   }
 }
 
-// The sine or AIFF instrument in mono or stereo.
+// The instrument of the track: the sine, an AIFF sample, a WAV sample.
+enum class Sound { sine, aiff, wav };
+
+// The instrument in mono or stereo.
 struct Player {
   const char* name;
-  bool aiff;
+  Sound sound;
   int nchnls;
 };
 
+// Converts `midi` with expression (at givol 0.5 unless `chosenLevel`, which
+// leaves the level to scorgen) and renders it, after `editOrchestra` where given.
 Render convertAndRender(const TempDir& work, const std::string& midi, const Player& player,
-                        const std::function<void(std::string&)>& editOrchestra = {}) {
+                        const std::function<void(std::string&)>& editOrchestra = {}, bool chosenLevel = false) {
   Render result;
   writeFile(work.file("song.mid"), midi);
   writeFile(work.file("scorgen.cps"), "");
-  std::string project = "sr 44100\nkr 4410\ngivol 0.5\nexpression\nnchnls " + std::to_string(player.nchnls) + "\n";
-  if (player.aiff) {
-    // Eight seconds of 220 Hz, played at a3: long enough for every note, also bent an octave up.
+  std::string project = "sr 44100\nkr 4410\n" + std::string(chosenLevel ? "" : "givol 0.5\n") + "expression\nnchnls " +
+                        std::to_string(player.nchnls) + "\n";
+  // Eight seconds of 220 Hz, an AIFF sample played at a3: long enough for
+  // every note, also bent an octave up.
+  if (player.sound == Sound::aiff) {
     writeFile(work.file("tone_a3.aif"), aiffFile(1, false, 8.0));
     project += "miditrack 2\nsound tone_a3.aif\nendtrack\n";
+  } else if (player.sound == Sound::wav) {
+    writeFile(work.file("tone.wav"), wavFile(1, 8.0));
+    project += "miditrack 2\nsound tone.wav\nendtrack\n";
   }
   writeFile(work.file("scorgen.pro"), project);
   const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
@@ -330,7 +340,11 @@ TEST_P(ExpressionRender, ModulationAndPressureGiveVibrato) {
 
 // Swells of volume (CC7) and expression (CC11): each level holds within 1 dB
 // of 40 log10(value/127) dB for each, from 10 ms after its change on.
-TEST_P(ExpressionRender, LevelFollowsVolumeTimesExpression) {
+class ExpressionLevel : public ::testing::TestWithParam<Player> {};
+
+// A WAV sample's gate holds its level for the first 80 percent of a note:
+// the notes here last past that.
+TEST_P(ExpressionLevel, LevelFollowsVolumeTimesExpression) {
   SCORGEN_NEED_TOOL(!commandPath("csound").empty(), "csound", "csound");
   const Player& player = GetParam();
   struct Step {
@@ -340,7 +354,7 @@ TEST_P(ExpressionRender, LevelFollowsVolumeTimesExpression) {
   TrackEvents track;
   const double hold = 0.2;
   track.control(0, 0, 7, 127);
-  track.note(ticks(0.05), ticks(0.1 + hold * 8), 0, 57);
+  track.note(ticks(0.05), ticks(2.3), 0, 57);
   for (std::size_t i = 0; i < 8; ++i) {
     const int at = ticks(0.1 + hold * static_cast<double>(i));
     track.control(at, 0, 7, steps[i].volume);
@@ -359,9 +373,56 @@ TEST_P(ExpressionRender, LevelFollowsVolumeTimesExpression) {
   }
 }
 
+// Jumps of volume, expression, pan and bend on a low note, whose own
+// waveform makes small steps: no sample-to-sample step exceeds the largest
+// that the note makes before the jumps, raised by what the jumps allow (a
+// pitch 2 semitones higher; in stereo a whole voice on one side, twice the
+// level of the centre).
+TEST_P(ExpressionRender, JumpsOfTheControllersMakeNoClick) {
+  SCORGEN_NEED_TOOL(!commandPath("csound").empty(), "csound", "csound");
+  const Player& player = GetParam();
+  TrackEvents track;
+  track.control(0, 0, 7, 127);  // the loudest the note will be
+  track.note(ticks(0.05), ticks(2.0), 0, 33);
+  track.control(ticks(0.5), 0, 7, 30);
+  track.control(ticks(0.7), 0, 11, 50);
+  track.control(ticks(0.9), 0, 7, 127);
+  track.control(ticks(0.9), 0, 11, 127);
+  track.control(ticks(1.1), 0, 10, 0);
+  track.control(ticks(1.3), 0, 10, 127);
+  track.bend(ticks(1.5), 0, 8191);
+  track.bend(ticks(1.7), 0, -8192);
+  track.control(ticks(1.8), 0, 7, 0);
+  TempDir work;
+  const Render render = convertAndRender(work, midiFile(track), player);
+  for (const Signal& channel : render.channels) {
+    double at = 0.0;
+    const auto largestStep = [&](double from, double to) {
+      double largest = 0.0;
+      for (auto i = static_cast<std::size_t>(from * channel.rate); i < static_cast<std::size_t>(to * channel.rate); ++i) {
+        const double step = std::fabs(double{channel.samples[i]} - channel.samples[i - 1]);
+        if (step > largest) {
+          largest = step;
+          at = static_cast<double>(i) / channel.rate;
+        }
+      }
+      return largest;
+    };
+    const double plain = largestStep(0.1, 0.5);
+    ASSERT_GT(plain, 0.0);
+    const double allowed = plain * std::pow(2.0, 2.0 / 12) * (player.nchnls == 2 ? 2.0 : 1.0) * 1.05;
+    EXPECT_LE(largestStep(0.5, 2.0), allowed) << "at " << at << " s; the note's own largest step is " << plain;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Csound, ExpressionRender,
-                         ::testing::Values(Player{"sine_mono", false, 1}, Player{"sine_stereo", false, 2},
-                                           Player{"aiff_mono", true, 1}, Player{"aiff_stereo", true, 2}),
+                         ::testing::Values(Player{"sine_mono", Sound::sine, 1}, Player{"sine_stereo", Sound::sine, 2},
+                                           Player{"aiff_mono", Sound::aiff, 1}, Player{"aiff_stereo", Sound::aiff, 2}),
+                         [](const ::testing::TestParamInfo<Player>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Csound, ExpressionLevel,
+                         ::testing::Values(Player{"sine_mono", Sound::sine, 1}, Player{"sine_stereo", Sound::sine, 2},
+                                           Player{"aiff_mono", Sound::aiff, 1}, Player{"aiff_stereo", Sound::aiff, 2},
+                                           Player{"wav_mono", Sound::wav, 1}, Player{"wav_stereo", Sound::wav, 2}),
                          [](const ::testing::TestParamInfo<Player>& info) { return std::string(info.param.name); });
 
 // A pan sweep in stereo: left and right follow 1 - p and p of the place p
@@ -369,13 +430,14 @@ INSTANTIATE_TEST_SUITE_P(Csound, ExpressionRender,
 TEST(ExpressionPan, LeftAndRightFollowThePanController) {
   SCORGEN_NEED_TOOL(!commandPath("csound").empty(), "csound", "csound");
   const int pans[] = {64, 0, 32, 96, 127, 64};
-  for (const bool aiff : {false, true}) {
+  for (const Sound sound : {Sound::sine, Sound::aiff, Sound::wav}) {
+    const char* const name = sound == Sound::sine ? "sine" : sound == Sound::aiff ? "aiff" : "wav";
     TrackEvents track;
     const double hold = 0.2;
-    track.note(ticks(0.05), ticks(0.1 + hold * 6), 0, 57);
+    track.note(ticks(0.05), ticks(2.0), 0, 57);
     for (std::size_t i = 0; i < 6; ++i) track.control(ticks(0.1 + hold * static_cast<double>(i)), 0, 10, pans[i]);
     TempDir work;
-    const Render render = convertAndRender(work, midiFile(track), Player{"pan", aiff, 2});
+    const Render render = convertAndRender(work, midiFile(track), Player{"pan", sound, 2});
     ASSERT_EQ(render.channels.size(), 2u);
     const double centre = rmsDb(render.channels[0], 0.11, 0.1 + hold);
     EXPECT_NEAR(rmsDb(render.channels[1], 0.11, 0.1 + hold), centre, 0.1);
@@ -386,10 +448,10 @@ TEST(ExpressionPan, LeftAndRightFollowThePanController) {
       for (std::size_t c = 0; c < 2; ++c) {
         const double level = rmsDb(render.channels[c], at + 0.01, at + hold);
         if (gains[c] == 0.0) {
-          EXPECT_LT(level, centre - 80.0) << (aiff ? "aiff" : "sine") << " channel " << c << " at pan " << pans[i];
+          EXPECT_LT(level, centre - 80.0) << name << " channel " << c << " at pan " << pans[i];
         } else {
           EXPECT_NEAR(level, centre + 20 * std::log10(gains[c] / 0.5), 1.0)
-              << (aiff ? "aiff" : "sine") << " channel " << c << " at pan " << pans[i];
+              << name << " channel " << c << " at pan " << pans[i];
         }
       }
     }
@@ -412,7 +474,7 @@ TEST(ExpressionMpe, EachNoteOfAChordBendsAndSwellsOnItsOwnChannel) {
     track.control(ticks(0.5), v.channel, 7, v.volume);
   }
   TempDir work;
-  const Render render = convertAndRender(work, midiFile(track), Player{"mpe", false, 1});
+  const Render render = convertAndRender(work, midiFile(track), Player{"mpe", Sound::sine, 1});
   const std::vector<double> frequencies = noteFrequencies(render.score);
   ASSERT_EQ(frequencies.size(), 3u) << render.score;
   const Stretch before(render.channels[0], 0.1, 0.45);
@@ -429,5 +491,65 @@ TEST(ExpressionMpe, EachNoteOfAChordBendsAndSwellsOnItsOwnChannel) {
     EXPECT_NEAR(swell, 40 * std::log10(v.volume / 100.0), 1.0) << "channel " << v.channel + 1;
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The real files that bend, converted with expression for sine tracks and
+// rendered: no error or warning, and no click. A click is a sample-to-sample
+// step larger than the notes' own waveforms have: the same score is played
+// a second time by an orchestra whose sine instrument writes, in place of
+// its tone, the largest step that its tone can make at every sample (its
+// level times 2 pi f / sr, f bent as it is, plus the slope of its release
+// over a control period: Csound ends a note at the control period nearest
+// its end, so the last sample of a release may stand that high), so that
+// the sum of the notes bounds every step of the first render.
+class RealFileRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealFileRender, BendsAndControllersPlayWithoutClicks) {
+  SCORGEN_NEED_TOOL(!commandPath("csound").empty(), "csound", "csound");
+  const std::filesystem::path midi = corpusFile("valid", GetParam());
+  if (midi.empty()) GTEST_SKIP() << missingCorpusFile("valid", GetParam());
+  TempDir work;
+  const Player player{"sine", Sound::sine, 1};
+  const Render played = convertAndRender(work, readFile(midi.string()), player, {}, true);
+  ASSERT_NE(played.score.find("\"channelstate\""), std::string::npos);
+  const Render bound = convertAndRender(work, readFile(midi.string()), player, [](std::string& orchestra) {
+    const std::string tone = "asig\toscil\tamp, icps*kpitch, ";
+    for (std::size_t at = orchestra.find(tone); at != std::string::npos; at = orchestra.find(tone, at)) {
+      const std::size_t end = orchestra.find('\n', at);
+      orchestra.replace(at, end - at, "asig\t= amp*6.283185307*icps*kpitch/sr + iamp*ksmps/(0.02*sr)");
+    }
+  }, true);
+  const std::vector<float>& x = played.channels[0].samples;
+  const std::vector<float>& limit = bound.channels[0].samples;
+  ASSERT_EQ(x.size(), limit.size());
+  std::size_t worst = 1;
+  double worstRatio = 0.0;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const double step = std::fabs(double{x[i]} - x[i - 1]);
+    const double allowed = std::max(limit[i], limit[i - 1]);
+    const double ratio = step / (allowed + 1e-7);
+    if (ratio > worstRatio) {
+      worstRatio = ratio;
+      worst = i;
+    }
+  }
+  EXPECT_LE(worstRatio, 1.05) << "a step of " << std::fabs(double{x[worst]} - x[worst - 1]) << " at "
+                              << static_cast<double>(worst) / played.rate << " s, where the notes allow "
+                              << std::max(limit[worst], limit[worst - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RealFileRender,
+                         ::testing::Values("test-rpn-00-00-pitch-bend-range.mid", "midnight_snow_run.mid",
+                                           "concerto_for_orchestra_1.mid"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
