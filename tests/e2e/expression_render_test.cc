@@ -458,6 +458,88 @@ TEST(ExpressionPan, LeftAndRightFollowThePanController) {
   }
 }
 
+// What the statements of instr channelstate make of the channel: a probe
+// instrument, added to the orchestra, prints the state at times between
+// them. RPN 0 with its fine part, an NRPN that leaves the range alone, the
+// bend kept in step with a new range, reset all controllers as FluidSynth
+// takes it, and edited statements out of range, which change nothing.
+TEST(ChannelState, StatementsSetTheStateAsAGeneralMidiSynthesizer) {
+  SCORGEN_NEED_TOOL(!commandPath("csound").empty(), "csound", "csound");
+  TrackEvents track;
+  track.control(ticks(0.0), 0, 101, 0);
+  track.control(ticks(0.0), 0, 100, 0);
+  track.control(ticks(0.0), 0, 6, 12);
+  track.control(ticks(0.0), 0, 38, 50);
+  track.bend(ticks(0.2), 0, 8191);
+  track.control(ticks(0.3), 0, 99, 1);
+  track.control(ticks(0.3), 0, 98, 2);
+  track.control(ticks(0.3), 0, 6, 3);
+  track.control(ticks(0.4), 0, 101, 0);
+  track.control(ticks(0.4), 0, 100, 0);
+  track.control(ticks(0.4), 0, 6, 5);
+  for (const auto& [controller, value] : {std::pair{7, 30}, {11, 40}, {10, 10}, {1, 90}, {64, 127}}) {
+    track.control(ticks(0.45), 0, controller, value);
+  }
+  track.add(ticks(0.45), {0xD0, 70});
+  track.add(ticks(0.45), {0xA0, 60, 55});
+  track.control(ticks(0.5), 0, 121, 0);
+  track.note(ticks(0.0), ticks(0.8), 0, 57);
+  TempDir work;
+  writeFile(work.file("song.mid"), midiFile(track));
+  writeFile(work.file("scorgen.cps"), "");
+  writeFile(work.file("scorgen.pro"), "sr 44100\nkr 4410\nnchnls 1\ngivol 0.1\nexpression\n");
+  const RunResult run = runBinary(SCORGEN_BINARY, {"song.mid"}, work.path());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string orchestra = readFile(work.file("song.orc"));
+  orchestra +=
+      "\tinstr 900\n"
+      "printf_i \"state %g %g %g %g %g %g %g %g %g %g %g %g\\n\", 1, p4, i(gkmidibendrange, 1), i(gkmidibend, 1), "
+      "i(gkmidicontrol, 1, 7), i(gkmidicontrol, 1, 11), i(gkmidicontrol, 1, 10), i(gkmidicontrol, 1, 1), "
+      "i(gkmidicontrol, 1, 64), i(gkmidicontrol, 1, 101), i(gkmidipressure, 1), i(gkmidikeypressure, 1, 60), "
+      "i(gkmidicontrol, 2, 7)\n"
+      "\tendin\n";
+  writeFile(work.file("song.orc"), orchestra);
+  std::string score = readFile(work.file("song.sco"));
+  const std::size_t end = score.rfind("\ne\n");
+  ASSERT_NE(end, std::string::npos);
+  // Beats at 120 per minute: twice the seconds. The edits: channel 17, controller 200, value 300.
+  score.insert(end + 1,
+               "i900 0.2 0.01 1\ni900 0.5 0.01 2\ni900 0.7 0.01 3\ni900 0.9 0.01 4\ni900 1.05 0.01 5\n"
+               "i \"channelstate\" 1.2 0.000000001 176 17 7 1\ni \"channelstate\" 1.2 0.000000002 176 1 200 5\n"
+               "i \"channelstate\" 1.2 0.000000003 176 1 7 300\ni900 1.3 0.01 6\n");
+  writeFile(work.file("song.sco"), score);
+  const RunResult rendered =
+      runBinary(commandPath("csound"), {"-d", "-n", "-+msg_color=0", "-m0", "song.orc", "song.sco"}, work.path());
+  const std::string log = rendered.output + rendered.errors;
+  ASSERT_EQ(rendered.status, 0) << log;
+  EXPECT_TRUE(logProblems(log).empty()) << logProblems(log).front();
+  std::map<int, std::vector<double>> probes;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("state ", 0) != 0) continue;
+    std::istringstream fields(line.substr(6));
+    std::vector<double> values;
+    for (double v; fields >> v;) values.push_back(v);
+    if (!values.empty()) probes[static_cast<int>(values[0])] = std::vector<double>(values.begin() + 1, values.end());
+  }
+  const double top = 8191.0 / 8192;
+  // range, bend, volume, expression, pan, modulation, pedal, RPN MSB, pressure, key pressure 60, volume of channel 2
+  const std::map<int, std::vector<double>> expected = {
+      {1, {12.5, 0, 100, 127, 64, 0, 0, 0, 0, 0, 100}},             // RPN 0: 12 semitones and 50 cents
+      {2, {12.5, top * 12.5, 100, 127, 64, 0, 0, 0, 0, 0, 100}},    // bent to the top
+      {3, {12.5, top * 12.5, 100, 127, 64, 0, 0, 0, 0, 0, 100}},    // data entry of an NRPN leaves the range
+      {4, {5, top * 5, 30, 40, 10, 90, 127, 0, 70, 55, 100}},         // a new range bends the bend with it
+      {5, {5, 0, 30, 127, 10, 0, 0, 127, 0, 0, 100}},                 // reset all controllers
+      {6, {5, 0, 30, 127, 10, 0, 0, 127, 0, 0, 100}},                 // the edits out of range change nothing
+  };
+  for (const auto& [probe, want] : expected) {
+    ASSERT_EQ(probes[probe].size(), want.size()) << "probe " << probe << " in\n" << log;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_NEAR(probes[probe][i], want[i], 1e-4) << "probe " << probe << ", value " << i;
+    }
+  }
+}
+
 // An MPE chord: each note on a channel of its own bends its own way while
 // the others hold, and one of them swells down: every note is found at its
 // own pitch and level.

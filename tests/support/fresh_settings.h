@@ -49,6 +49,7 @@ inline std::string describe(const TrackSettings& t) {
          line("channelsplitting", std::to_string(t.channelsplitting)) + line("sound", t.sound) +
          line("relvolume", real(t.relvolume)) + line("delay", real(t.delay)) + line("lowest", std::to_string(t.lowest)) +
          line("highest", std::to_string(t.highest)) + line("panning", real(t.panning)) +
+         line("sustain", std::to_string(t.sustain)) + line("expression", std::to_string(t.expression)) +
          line("tuned", std::to_string(t.tuned)) + line("tuning", t.tuning) + line("keymap", t.keymap);
 }
 

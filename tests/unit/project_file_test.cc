@@ -589,6 +589,25 @@ TEST_F(ProjectFile, GainFromZeroToTen) {
   }
 }
 
+// expression for every track or for one; p_channel adds the note's channel
+// to the global list and to a track's score list.
+TEST_F(ProjectFile, ExpressionAndTheChannelField) {
+  read("expression\np_channel\np_cps\n", "all.pro");
+  for (const TrackSettings& t : settings.tracks.records) {
+    EXPECT_EQ(t.expression, 1);
+    EXPECT_EQ(t.params[0], paramMidichannel);
+    EXPECT_EQ(t.params[1], paramCps);
+  }
+  settings = Settings();
+  read("miditrack 2\nexpression\nscore\np_midinote\np_channel\nendscore\nendtrack\n", "one.pro");
+  for (int track = 1; track <= highestTrackNumber; ++track) {
+    EXPECT_EQ(settings.track(track).expression, track == 2 ? 1 : 0) << "track " << track;
+  }
+  EXPECT_EQ(settings.track(2).params[0], paramMidinote);
+  EXPECT_EQ(settings.track(2).params[1], paramMidichannel);
+  EXPECT_EQ(settings.track(3).params[1], paramNone);
+}
+
 TEST_F(ProjectFile, GlobalSwitchesReachEveryRecord) {
   parse({"channelsplitting", "separators", "notrackpreselected", "firstbar 3", "lastbar 99999", "p_eff2 1e40",
          "givol inf"});
