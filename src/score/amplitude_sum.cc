@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace scorgen {
 
@@ -14,8 +15,6 @@ constexpr double farthestBeats = 1e12;
 
 }  // namespace
 
-AmplitudeSum::AmplitudeSum() : changes_(steps, 0.0) {}
-
 long AmplitudeSum::stepOf(double beats) const {
   if (!(beats > 0.0)) return 0;
   return static_cast<long>(std::floor(std::min(beats, farthestBeats) / stepBeats_));
@@ -24,25 +23,37 @@ long AmplitudeSum::stepOf(double beats) const {
 void AmplitudeSum::lengthenSteps() {
   // Step i of the longer steps covers steps 2i and 2i+1: the notes that
   // begin or end in either now begin or end in it.
-  for (int i = 0; i < steps / 2; ++i) changes_[i] = changes_[2 * i] + changes_[2 * i + 1];
-  std::fill(changes_.begin() + steps / 2, changes_.end(), 0.0);
+  const std::size_t used = (used_ + 1) / 2;
+  for (std::size_t i = 0; i < used; ++i) changes_[i] = changes_[2 * i] + (2 * i + 1 < used_ ? changes_[2 * i + 1] : 0.0);
+  std::fill(changes_.get() + used, changes_.get() + used_, 0.0);
+  used_ = used;
   stepBeats_ *= 2;
 }
 
 void AmplitudeSum::add(double start, double duration, double amplitude) {
   if (!(amplitude > 0.0) || !(duration > 0.0)) return;
+  if (!changes_) {
+    // calloc takes fresh zero pages from the system for a block this large.
+    changes_.reset(static_cast<double*>(std::calloc(steps, sizeof(double))));
+    if (!changes_) throw std::bad_alloc();
+  }
   const double end = start + duration;
   while (stepOf(end) >= steps) lengthenSteps();
   const long first = stepOf(start);
   const long last = std::max(stepOf(end), first + 1);  // the step after the note's last
   changes_[static_cast<std::size_t>(first)] += amplitude;
-  if (last < steps) changes_[static_cast<std::size_t>(last)] -= amplitude;
+  used_ = std::max(used_, static_cast<std::size_t>(first) + 1);
+  if (last < steps) {
+    changes_[static_cast<std::size_t>(last)] -= amplitude;
+    used_ = std::max(used_, static_cast<std::size_t>(last) + 1);
+  }
   empty_ = false;
 }
 
 void AmplitudeSum::endSection() {
   peak_ = peak();
-  std::fill(changes_.begin(), changes_.end(), 0.0);
+  if (changes_) std::fill(changes_.get(), changes_.get() + used_, 0.0);
+  used_ = 0;
   empty_ = true;
 }
 
@@ -50,8 +61,8 @@ double AmplitudeSum::peak() const {
   if (empty_) return peak_;
   double sum = 0.0;
   double highest = peak_;
-  for (double change : changes_) {
-    sum += change;
+  for (std::size_t i = 0; i < used_; ++i) {
+    sum += changes_[i];
     highest = std::max(highest, sum);
   }
   return highest;

@@ -2,7 +2,9 @@
 // of the score, and its peak: what the orchestra's master level is chosen by.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 namespace scorgen {
 
@@ -18,7 +20,7 @@ class AmplitudeSum {
   static constexpr int steps = 1 << 17;
   static constexpr double firstStepBeats = 1.0 / 256;
 
-  AmplitudeSum();
+  AmplitudeSum() = default;
 
   /// A note of `amplitude` (0 or less: none) sounding from `start` for
   /// `duration` beats (a note of no duration sounds not at all). A note
@@ -36,7 +38,13 @@ class AmplitudeSum {
   void lengthenSteps();
   long stepOf(double beats) const;
 
-  std::vector<double> changes_;  // per step: the amplitude that begins minus the amplitude that ends there
+  struct Free {
+    void operator()(double* steps) const { std::free(steps); }
+  };
+  // Per step: the amplitude that begins minus the amplitude that ends there;
+  // allocated zeroed at the first note. Only the first used_ can be other than 0.
+  std::unique_ptr<double[], Free> changes_;
+  std::size_t used_ = 0;
   double stepBeats_ = firstStepBeats;
   double peak_ = 0.0;            // of the sections ended
   bool empty_ = true;            // no note since the last section end
