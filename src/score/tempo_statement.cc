@@ -377,13 +377,59 @@ void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& que
               choice.delta});
 }
 
+// Stretch `right` taken into the one before it, with the ramp from v0 to v1
+// and its error; `points` follows the points of the statement.
+void joinStretches(TempoStatement& st, int right, double v0, double v1, double err, int& points) {
+  TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const int left = r.prev;
+  TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
+  points -= boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, right) + boundaryPoints(st, right, r.next);
+  l.last = r.last;
+  l.v0 = v0;
+  l.v1 = v1;
+  l.err = err;
+  l.next = r.next;
+  if (r.next >= 0) st.stretches[static_cast<std::size_t>(r.next)].prev = left;
+  if (st.lastStretch == right) st.lastStretch = left;
+  r.prev = r.next = -1;
+  ++r.version;
+  ++l.version;
+  points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
+  st.merged = true;
+}
+
+// Whether stretch `right` and the one before it lie at one beat and carry no
+// error: their merge costs nothing.
+bool freeMerge(const TempoStatement& st, int right) {
+  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const TempoStretch& l = st.stretches[static_cast<std::size_t>(r.prev)];
+  return l.err == 0.0 && r.err == 0.0 &&
+         st.pieces[static_cast<std::size_t>(l.first)].beat == st.pieces[static_cast<std::size_t>(r.last) + 1].beat;
+}
+
 // Merges stretches, smallest error first, until at most `maxStretches`
 // remain (online) or the statement has at most `maxPoints` points.
+//
+// The merges that cost nothing come first in that order, and among
+// themselves by the stretch merged in, which is the order of the stretches
+// (each stretch is one piece when the merging starts): they are taken in one
+// sweep before any merge is evaluated. Evaluating the others first would
+// only see most of them made stale by these merges at once.
 void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPoints) {
   int alive = 0;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) ++alive;
   int points = countPoints(st);
   auto done = [&] { return online ? alive <= maxStretches : points <= maxPoints; };
+  if (done()) return;
+  for (int s = st.firstStretch; s >= 0 && !done();) {
+    const int next = st.stretches[static_cast<std::size_t>(s)].next;
+    if (mergeable(st, s, online) && freeMerge(st, s)) {
+      const TempoStretch& r = st.stretches[static_cast<std::size_t>(s)];
+      joinStretches(st, s, st.stretches[static_cast<std::size_t>(r.prev)].v0, r.v1, 0.0, points);
+      --alive;
+    }
+    s = next;
+  }
   if (done()) return;
   MergeScratch scratch;
   takeShapes(st, scratch.shapes);
@@ -400,28 +446,12 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
         !mergeable(st, candidate.right, online)) {
       continue;
     }
-    TempoStretch& r = st.stretches[static_cast<std::size_t>(candidate.right)];
-    const int left = r.prev;
-    TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
-
+    const int left = candidate.left;
     const MergeResult result = settleMerge(st, scratch.shapes, left, candidate.right, candidate.delta, scratch.spans);
-    points -= boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, candidate.right) +
-              boundaryPoints(st, candidate.right, r.next);
-    l.last = r.last;
-    l.v0 = result.v0;
-    l.v1 = result.v1;
-    l.err = result.cost;
-    l.next = r.next;
-    if (r.next >= 0) st.stretches[static_cast<std::size_t>(r.next)].prev = left;
-    if (st.lastStretch == candidate.right) st.lastStretch = left;
-    r.prev = r.next = -1;
-    ++r.version;
-    ++l.version;
-    points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
+    joinStretches(st, candidate.right, result.v0, result.v1, result.cost, points);
     --alive;
-    st.merged = true;
     pushCandidate(st, queue, left, online, scratch);
-    pushCandidate(st, queue, l.next, online, scratch);
+    pushCandidate(st, queue, st.stretches[static_cast<std::size_t>(left)].next, online, scratch);
   }
 }
 
