@@ -61,6 +61,10 @@ double writtenBeat(double beat) { return asWritten(beat, 2); } // "%4.2f"
 // Seconds per beat of a tempo as written.
 double beatDuration(double bpm) { return 60.0 / bpm; }
 
+// The tempo of a piece as written: its event's tempo is written already, and
+// writing a written value gives it back.
+double writtenTempo(const TempoPiece& piece, double bpm) { return bpm == piece.tempo ? bpm : writtenBpm(bpm); }
+
 // A merge of stretch `right` into the stretch `left` before it, with the ramp
 // that it was evaluated to (see evaluateMerge). It still holds while both
 // stretches are the ones it was computed from: `left` is still right's
@@ -458,7 +462,7 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
 void pushStretch(TempoStatement& st, int piece) {
   const TempoPiece& p = st.pieces[static_cast<std::size_t>(piece)];
   const int index = static_cast<int>(st.stretches.size());
-  const double v0 = writtenBpm(p.v0);
+  const double v0 = writtenTempo(p, p.v0);
   const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
   st.stretches.push_back({piece, piece, v0, v1, p.err, st.lastStretch, -1, 0});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
@@ -498,7 +502,7 @@ void syncStretch(TempoStatement& st, int index) {
   const TempoPiece& piece = st.pieces[static_cast<std::size_t>(index)];
   TempoStretch& stretch = st.stretches[static_cast<std::size_t>(st.lastStretch)];
   TempoStretch& own = stretch.first == index ? stretch : st.stretches[static_cast<std::size_t>(stretch.prev)];
-  own.v0 = writtenBpm(piece.v0);
+  own.v0 = writtenTempo(piece, piece.v0);
   own.v1 = piece.v1 == piece.v0 ? own.v0 : writtenBpm(piece.v1);
   own.err = piece.err;
 }
