@@ -108,6 +108,11 @@ struct ReferenceSpan {
 // beat duration p0 at a changing by `curve` a beat, the reference time at
 // both ends and the piece's own error bound. The pieces do not change while
 // stretches are merged: their shapes are taken once.
+//
+// Pieces of no beats and no error that follow each other stand at one beat
+// and make one point of the spans: each such piece also holds the end of its
+// run and the earliest and latest time from it to that end, so that a merge
+// takes the run at once.
 struct PieceShape {
   double a;
   double span;
@@ -116,6 +121,9 @@ struct PieceShape {
   double time;
   double timeEnd;
   double err;
+  int runEnd = -1;        // last piece of the run from here; -1: not in a run
+  double runLow = 0.0;    // earliest time from here to runEnd
+  double runHigh = 0.0;   // latest time from here to runEnd
 };
 
 void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
@@ -130,6 +138,15 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
     const double curve = span > 0 ? (p1 - p0) / span : 0.0;
     shapes.push_back({piece.beat, span, p0, curve, piece.time, piece.time + span * p0 + 0.5 * span * span * curve,
                       piece.err});
+  }
+  for (std::size_t k = count; k-- > 1;) {
+    PieceShape& shape = shapes[k - 1];
+    if (shape.span != 0.0 || shape.err != 0.0) continue;
+    const PieceShape& next = shapes[k];
+    const bool continues = next.runEnd >= 0;
+    shape.runEnd = continues ? next.runEnd : static_cast<int>(k - 1);
+    shape.runLow = continues ? std::min(shape.time, next.runLow) : shape.time;
+    shape.runHigh = continues ? std::max(shape.time, next.runHigh) : shape.time;
   }
 }
 
@@ -153,6 +170,21 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
     const double xa = piece.a - start;
     const double xc = xa + piece.span;
     const double u = startTime + xa * mean - piece.time;
+    if (piece.runEnd >= 0 && piece.runEnd <= last) {
+      // A run at one beat: as the pieces one by one would give it, the
+      // difference being monotonic in the time.
+      const double high = startTime + xa * mean - piece.runLow;
+      const double low = startTime + xa * mean - piece.runHigh;
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->xc == point->xa && point->xa == xa) {
+        point->ua = std::max(point->ua, high);
+        point->uc = std::min(point->uc, low);
+      } else {
+        *out++ = {xa, xa, high, low, 0.0, 0.0, 0.0};
+      }
+      k = piece.runEnd;
+      continue;
+    }
     if (!(xc > xa)) {
       ReferenceSpan* point = out - 1;
       if (out != begin && point->xc == point->xa && point->xa == xa) {
