@@ -92,9 +92,11 @@ struct Candidate {
 //
 // Pieces of no beats (events whose beats are written alike) only count at
 // their beat: consecutive ones at one beat are held as one point, by the
-// largest and the smallest of their differences with their error bounds
-// (xc == xa, ua the largest, uc the smallest, err 0).
+// largest and the smallest of their differences with their error bounds.
+// A point is held with the piece that starts at its beat, where there is
+// one: the two share the ramp's departure there.
 struct ReferenceSpan {
+  enum Kind : unsigned char { piece, point, pointThenPiece };
   double xa;      // beats from A to the start of the piece
   double xc;      // beats from A to its end
   double ua;      // time of the mean ramp less the reference time, at the start
@@ -102,6 +104,9 @@ struct ReferenceSpan {
   double slope0;  // m less the reference's beat duration at the start
   double curve;   // the reference's change of beat duration per beat
   double err;     // the piece's own error bound
+  double high;    // the point: the largest of its differences
+  double low;     // and the smallest
+  Kind kind;
 };
 
 // A piece of the reference on its own: from beat `a` for `span` beats, with
@@ -176,26 +181,36 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
       const double high = startTime + xa * mean - piece.runLow;
       const double low = startTime + xa * mean - piece.runHigh;
       ReferenceSpan* point = out - 1;
-      if (out != begin && point->xc == point->xa && point->xa == xa) {
-        point->ua = std::max(point->ua, high);
-        point->uc = std::min(point->uc, low);
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, high);
+        point->low = std::min(point->low, low);
       } else {
-        *out++ = {xa, xa, high, low, 0.0, 0.0, 0.0};
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
       }
       k = piece.runEnd;
       continue;
     }
     if (!(xc > xa)) {
       ReferenceSpan* point = out - 1;
-      if (out != begin && point->xc == point->xa && point->xa == xa) {
-        point->ua = std::max(point->ua, u + piece.err);
-        point->uc = std::min(point->uc, u - piece.err);
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, u + piece.err);
+        point->low = std::min(point->low, u - piece.err);
       } else {
-        *out++ = {xa, xa, u + piece.err, u - piece.err, 0.0, 0.0, 0.0};
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, u + piece.err, u - piece.err, ReferenceSpan::point};
       }
       continue;
     }
-    *out++ = {xa, xc, u, startTime + xc * mean - piece.timeEnd, mean - piece.p0, piece.curve, piece.err};
+    ReferenceSpan* point = out - 1;
+    const bool joined = out != begin && point->kind == ReferenceSpan::point && point->xa == xa;
+    if (!joined) point = out++;
+    *point = {xa,   xc,           u,
+              startTime + xc * mean - piece.timeEnd,
+              mean - piece.p0,
+              piece.curve,
+              piece.err,
+              joined ? point->high : 0.0,
+              joined ? point->low : 0.0,
+              joined ? ReferenceSpan::pointThenPiece : ReferenceSpan::piece};
   }
   buffer.count = static_cast<std::size_t>(out - begin);
 }
@@ -212,16 +227,16 @@ double rampError(const SpanBuffer& spans, double p, double q, double length, dou
   for (const ReferenceSpan* span = spans.spans.data(); span != end; ++span) {
     const ReferenceSpan& s = *span;
     const double departure = s.xa * (p + q * s.xa);
-    if (s.xc == s.xa) {
+    if (s.kind != ReferenceSpan::piece) {
       // A point: the largest of its differences either way.
-      const double up = s.ua + departure;
-      const double down = -(s.uc + departure);
+      const double up = s.high + departure;
+      const double down = -(s.low + departure);
       if (std::max(up, down) > worst) {
         worst = std::max(up, down);
         worstX = s.xa;
         worstSign = up >= down ? 1.0 : -1.0;
       }
-      continue;
+      if (s.kind == ReferenceSpan::point) continue;
     }
     const double da = s.ua + departure;
     double e = std::fabs(da);
