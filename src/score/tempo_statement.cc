@@ -126,6 +126,8 @@ struct PieceShape {
   double time;
   double timeEnd;
   double err;
+  double earliest;        // the events taken into its beat (TempoPiece)
+  double latest;
   int runEnd = -1;        // last piece of the run from here; -1: not in a run
   double runLow = 0.0;    // earliest time from here to runEnd
   double runHigh = 0.0;   // latest time from here to runEnd
@@ -142,11 +144,11 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
     const double p1 = beatDuration(piece.v1);
     const double curve = span > 0 ? (p1 - p0) / span : 0.0;
     shapes.push_back({piece.beat, span, p0, curve, piece.time, piece.time + span * p0 + 0.5 * span * span * curve,
-                      piece.err});
+                      piece.err, piece.earliest, piece.latest});
   }
   for (std::size_t k = count; k-- > 1;) {
     PieceShape& shape = shapes[k - 1];
-    if (shape.span != 0.0 || shape.err != 0.0) continue;
+    if (shape.span != 0.0 || shape.err != 0.0 || shape.earliest <= shape.latest) continue;
     const PieceShape& next = shapes[k];
     const bool continues = next.runEnd >= 0;
     shape.runEnd = continues ? next.runEnd : static_cast<int>(k - 1);
@@ -189,6 +191,18 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
       }
       k = piece.runEnd;
       continue;
+    }
+    if (piece.earliest <= piece.latest) {
+      // The events taken into its beat: a point before the piece.
+      const double high = startTime + xa * mean - piece.earliest;
+      const double low = startTime + xa * mean - piece.latest;
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, high);
+        point->low = std::min(point->low, low);
+      } else {
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
+      }
     }
     if (!(xc > xa)) {
       ReferenceSpan* point = out - 1;
@@ -506,12 +520,19 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
   }
 }
 
+// The error of a piece on its own: its events taken into its beat are timed
+// as the piece starts.
+double pieceError(const TempoPiece& p) {
+  if (!(p.earliest <= p.latest)) return p.err;
+  return std::max({p.err, p.time - p.earliest, p.latest - p.time});
+}
+
 void pushStretch(TempoStatement& st, int piece) {
   const TempoPiece& p = st.pieces[static_cast<std::size_t>(piece)];
   const int index = static_cast<int>(st.stretches.size());
   const double v0 = writtenTempo(p, p.v0);
   const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
-  st.stretches.push_back({piece, piece, v0, v1, p.err, st.lastStretch, -1, 0});
+  st.stretches.push_back({piece, piece, v0, v1, pieceError(p), st.lastStretch, -1, 0});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
   if (st.firstStretch < 0) st.firstStretch = index;
   st.lastStretch = index;
@@ -520,20 +541,24 @@ void pushStretch(TempoStatement& st, int piece) {
 // Online reduction: merge down to a quarter of the capacity, then hold every
 // stretch as one piece.
 void compact(TempoStatement& st) {
-  mergeStretches(st, true, std::max(st.capacity / 4, 3), 0);
+  mergeStretches(st, true, std::max(st.capacity / 2, 3), 0);
   std::vector<TempoPiece> pieces;
   pieces.reserve(static_cast<std::size_t>(st.capacity));
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
     const TempoStretch& stretch = st.stretches[static_cast<std::size_t>(s)];
     TempoPiece piece = st.pieces[static_cast<std::size_t>(stretch.first)];
     if (stretch.first != stretch.last) {
+      // The stretch's error covers the events taken into its first beat.
       piece.v0 = stretch.v0;
       piece.v1 = stretch.v1;
       piece.err = stretch.err;
+      piece.earliest = TempoPiece{}.earliest;
+      piece.latest = TempoPiece{}.latest;
     }
     pieces.push_back(piece);
   }
   st.pieces.swap(pieces);
+  st.reduced = true;
   st.stretches.clear();
   st.firstStretch = st.lastStretch = -1;
   for (int p = 0; p < static_cast<int>(st.pieces.size()); ++p) pushStretch(st, p);
@@ -587,6 +612,42 @@ void timeSecondLastPiece(TempoStatement& st) {
     }
   }
   syncStretch(st, index);
+}
+
+// Once the map is reduced online: the pieces of no beats before the newest
+// piece that the lossless rules no longer change (the third from the end)
+// are taken into it as the events of its beat, so that a beat holds one
+// piece however many events are written at it.
+void takeIntoBeat(TempoStatement& st) {
+  const std::size_t count = st.pieces.size();
+  if (count < 5) return;
+  const std::size_t target = count - 3;
+  const double beat = st.pieces[target].beat;
+  std::size_t from = target;
+  while (from > 1 && st.pieces[from - 1].beat == beat) --from;
+  if (from == target) return;
+  TempoPiece& piece = st.pieces[target];
+  for (std::size_t k = from; k < target; ++k) {
+    const TempoPiece& taken = st.pieces[k];
+    piece.earliest = std::min({piece.earliest, taken.earliest, taken.time - taken.err});
+    piece.latest = std::max({piece.latest, taken.latest, taken.time + taken.err});
+  }
+  const std::size_t left = count - (target - from);
+  std::move(st.pieces.begin() + static_cast<std::ptrdiff_t>(target), st.pieces.end(),
+            st.pieces.begin() + static_cast<std::ptrdiff_t>(from));
+  st.pieces.resize(left);
+  // Between reductions every stretch is one piece, in the order of the pieces.
+  for (std::size_t k = from; k < left; ++k) {
+    TempoStretch& stretch = st.stretches[k];
+    stretch = st.stretches[k + (target - from)];
+    stretch.first = stretch.last = static_cast<int>(k);
+    stretch.prev = static_cast<int>(k) - 1;
+    stretch.next = k + 1 < left ? static_cast<int>(k) + 1 : -1;
+  }
+  st.stretches[from].err = pieceError(st.pieces[from]);
+  st.stretches[from - 1].next = static_cast<int>(from);
+  st.stretches.resize(left);
+  st.lastStretch = static_cast<int>(left) - 1;
 }
 
 void appendPair(std::string& text, double beat, double bpm) {
@@ -656,6 +717,7 @@ void addTempoEvent(TempoStatement& st, double tick, double beat, double bpm) {
   st.lastTick = tick;
   holdLastPiece(st);
   timeSecondLastPiece(st);
+  if (st.reduced) takeIntoBeat(st);
   if (static_cast<int>(st.pieces.size()) >= st.capacity) compact(st);
 }
 

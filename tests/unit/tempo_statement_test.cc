@@ -295,6 +295,11 @@ TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
     cases.push_back({"denser than the beats written", map, 1920});
   }
   {
+    ExactMap map;  // the same, two tempos far apart by turns: the events at one beat are timed far apart
+    for (int i = 0; i < 20000; ++i) map.changes.emplace_back(i * 4 / 1920.0, i % 2 == 0 ? 40.0 : 240.0);
+    cases.push_back({"far apart at one written beat", map, 1920});
+  }
+  {
     ExactMap map = randomMap(2000, 5);  // then a dense tail past the notes
     const double last = map.changes.back().first;
     for (int i = 1; i <= 4000; ++i) map.changes.emplace_back(last + i * 0.01, 100.0 + (i % 11));
