@@ -17,10 +17,13 @@
 // two stretches (two points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
-// merged the same way down to a quarter of that, and every stretch then becomes
+// merged the same way down to half of that, and every stretch then becomes
 // a single piece (a ramp with the bound of its error), so later merges
 // measure their error against these pieces and add the pieces' own bounds:
-// the error reported stays a sound upper bound.
+// the error reported stays a sound upper bound. From then on, the events
+// written at one beat are held as one piece: the one that starts there, with
+// the earliest and the latest time of the others (takeIntoBeat), so that the
+// pieces held fill with beats rather than with events.
 #include "score/tempo_statement.h"
 
 #include <algorithm>
@@ -538,7 +541,7 @@ void pushStretch(TempoStatement& st, int piece) {
   st.lastStretch = index;
 }
 
-// Online reduction: merge down to a quarter of the capacity, then hold every
+// Online reduction: merge down to half the capacity, then hold every
 // stretch as one piece.
 void compact(TempoStatement& st) {
   mergeStretches(st, true, std::max(st.capacity / 2, 3), 0);
