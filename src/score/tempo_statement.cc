@@ -17,10 +17,13 @@
 // two stretches (two points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
-// merged the same way down to a quarter of that, and every stretch then becomes
+// merged the same way down to half of that, and every stretch then becomes
 // a single piece (a ramp with the bound of its error), so later merges
 // measure their error against these pieces and add the pieces' own bounds:
-// the error reported stays a sound upper bound.
+// the error reported stays a sound upper bound. From then on, the events
+// written at one beat are held as one piece: the one that starts there, with
+// the earliest and the latest time of the others (takeIntoBeat), so that the
+// pieces held fill with beats rather than with events.
 #include "score/tempo_statement.h"
 
 #include <algorithm>
@@ -61,6 +64,10 @@ double writtenBeat(double beat) { return asWritten(beat, 2); } // "%4.2f"
 // Seconds per beat of a tempo as written.
 double beatDuration(double bpm) { return 60.0 / bpm; }
 
+// The tempo of a piece as written: its event's tempo is written already, and
+// writing a written value gives it back.
+double writtenTempo(const TempoPiece& piece, double bpm) { return bpm == piece.tempo ? bpm : writtenBpm(bpm); }
+
 // A merge of stretch `right` into the stretch `left` before it, with the ramp
 // that it was evaluated to (see evaluateMerge). It still holds while both
 // stretches are the ones it was computed from: `left` is still right's
@@ -88,9 +95,11 @@ struct Candidate {
 //
 // Pieces of no beats (events whose beats are written alike) only count at
 // their beat: consecutive ones at one beat are held as one point, by the
-// largest and the smallest of their differences with their error bounds
-// (xc == xa, ua the largest, uc the smallest, err 0).
+// largest and the smallest of their differences with their error bounds.
+// A point is held with the piece that starts at its beat, where there is
+// one: the two share the ramp's departure there.
 struct ReferenceSpan {
+  enum Kind : unsigned char { piece, point, pointThenPiece };
   double xa;      // beats from A to the start of the piece
   double xc;      // beats from A to its end
   double ua;      // time of the mean ramp less the reference time, at the start
@@ -98,12 +107,20 @@ struct ReferenceSpan {
   double slope0;  // m less the reference's beat duration at the start
   double curve;   // the reference's change of beat duration per beat
   double err;     // the piece's own error bound
+  double high;    // the point: the largest of its differences
+  double low;     // and the smallest
+  Kind kind;
 };
 
 // A piece of the reference on its own: from beat `a` for `span` beats, with
 // beat duration p0 at a changing by `curve` a beat, the reference time at
 // both ends and the piece's own error bound. The pieces do not change while
 // stretches are merged: their shapes are taken once.
+//
+// Pieces of no beats and no error that follow each other stand at one beat
+// and make one point of the spans: each such piece also holds the end of its
+// run and the earliest and latest time from it to that end, so that a merge
+// takes the run at once.
 struct PieceShape {
   double a;
   double span;
@@ -112,6 +129,11 @@ struct PieceShape {
   double time;
   double timeEnd;
   double err;
+  double earliest;        // the events taken into its beat (TempoPiece)
+  double latest;
+  int runEnd = -1;        // last piece of the run from here; -1: not in a run
+  double runLow = 0.0;    // earliest time from here to runEnd
+  double runHigh = 0.0;   // latest time from here to runEnd
 };
 
 void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
@@ -125,7 +147,16 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
     const double p1 = beatDuration(piece.v1);
     const double curve = span > 0 ? (p1 - p0) / span : 0.0;
     shapes.push_back({piece.beat, span, p0, curve, piece.time, piece.time + span * p0 + 0.5 * span * span * curve,
-                      piece.err});
+                      piece.err, piece.earliest, piece.latest});
+  }
+  for (std::size_t k = count; k-- > 1;) {
+    PieceShape& shape = shapes[k - 1];
+    if (shape.span != 0.0 || shape.err != 0.0 || shape.earliest <= shape.latest) continue;
+    const PieceShape& next = shapes[k];
+    const bool continues = next.runEnd >= 0;
+    shape.runEnd = continues ? next.runEnd : static_cast<int>(k - 1);
+    shape.runLow = continues ? std::min(shape.time, next.runLow) : shape.time;
+    shape.runHigh = continues ? std::max(shape.time, next.runHigh) : shape.time;
   }
 }
 
@@ -149,17 +180,54 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
     const double xa = piece.a - start;
     const double xc = xa + piece.span;
     const double u = startTime + xa * mean - piece.time;
+    if (piece.runEnd >= 0 && piece.runEnd <= last) {
+      // A run at one beat: as the pieces one by one would give it, the
+      // difference being monotonic in the time.
+      const double high = startTime + xa * mean - piece.runLow;
+      const double low = startTime + xa * mean - piece.runHigh;
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, high);
+        point->low = std::min(point->low, low);
+      } else {
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
+      }
+      k = piece.runEnd;
+      continue;
+    }
+    if (piece.earliest <= piece.latest) {
+      // The events taken into its beat: a point before the piece.
+      const double high = startTime + xa * mean - piece.earliest;
+      const double low = startTime + xa * mean - piece.latest;
+      ReferenceSpan* point = out - 1;
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, high);
+        point->low = std::min(point->low, low);
+      } else {
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
+      }
+    }
     if (!(xc > xa)) {
       ReferenceSpan* point = out - 1;
-      if (out != begin && point->xc == point->xa && point->xa == xa) {
-        point->ua = std::max(point->ua, u + piece.err);
-        point->uc = std::min(point->uc, u - piece.err);
+      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
+        point->high = std::max(point->high, u + piece.err);
+        point->low = std::min(point->low, u - piece.err);
       } else {
-        *out++ = {xa, xa, u + piece.err, u - piece.err, 0.0, 0.0, 0.0};
+        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, u + piece.err, u - piece.err, ReferenceSpan::point};
       }
       continue;
     }
-    *out++ = {xa, xc, u, startTime + xc * mean - piece.timeEnd, mean - piece.p0, piece.curve, piece.err};
+    ReferenceSpan* point = out - 1;
+    const bool joined = out != begin && point->kind == ReferenceSpan::point && point->xa == xa;
+    if (!joined) point = out++;
+    *point = {xa,   xc,           u,
+              startTime + xc * mean - piece.timeEnd,
+              mean - piece.p0,
+              piece.curve,
+              piece.err,
+              joined ? point->high : 0.0,
+              joined ? point->low : 0.0,
+              joined ? ReferenceSpan::pointThenPiece : ReferenceSpan::piece};
   }
   buffer.count = static_cast<std::size_t>(out - begin);
 }
@@ -176,16 +244,16 @@ double rampError(const SpanBuffer& spans, double p, double q, double length, dou
   for (const ReferenceSpan* span = spans.spans.data(); span != end; ++span) {
     const ReferenceSpan& s = *span;
     const double departure = s.xa * (p + q * s.xa);
-    if (s.xc == s.xa) {
+    if (s.kind != ReferenceSpan::piece) {
       // A point: the largest of its differences either way.
-      const double up = s.ua + departure;
-      const double down = -(s.uc + departure);
+      const double up = s.high + departure;
+      const double down = -(s.low + departure);
       if (std::max(up, down) > worst) {
         worst = std::max(up, down);
         worstX = s.xa;
         worstSign = up >= down ? 1.0 : -1.0;
       }
-      continue;
+      if (s.kind == ReferenceSpan::point) continue;
     }
     const double da = s.ua + departure;
     double e = std::fabs(da);
@@ -377,13 +445,59 @@ void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& que
               choice.delta});
 }
 
+// Stretch `right` taken into the one before it, with the ramp from v0 to v1
+// and its error; `points` follows the points of the statement.
+void joinStretches(TempoStatement& st, int right, double v0, double v1, double err, int& points) {
+  TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const int left = r.prev;
+  TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
+  points -= boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, right) + boundaryPoints(st, right, r.next);
+  l.last = r.last;
+  l.v0 = v0;
+  l.v1 = v1;
+  l.err = err;
+  l.next = r.next;
+  if (r.next >= 0) st.stretches[static_cast<std::size_t>(r.next)].prev = left;
+  if (st.lastStretch == right) st.lastStretch = left;
+  r.prev = r.next = -1;
+  ++r.version;
+  ++l.version;
+  points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
+  st.merged = true;
+}
+
+// Whether stretch `right` and the one before it lie at one beat and carry no
+// error: their merge costs nothing.
+bool freeMerge(const TempoStatement& st, int right) {
+  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const TempoStretch& l = st.stretches[static_cast<std::size_t>(r.prev)];
+  return l.err == 0.0 && r.err == 0.0 &&
+         st.pieces[static_cast<std::size_t>(l.first)].beat == st.pieces[static_cast<std::size_t>(r.last) + 1].beat;
+}
+
 // Merges stretches, smallest error first, until at most `maxStretches`
 // remain (online) or the statement has at most `maxPoints` points.
+//
+// The merges that cost nothing come first in that order, and among
+// themselves by the stretch merged in, which is the order of the stretches
+// (each stretch is one piece when the merging starts): they are taken in one
+// sweep before any merge is evaluated. Evaluating the others first would
+// only see most of them made stale by these merges at once.
 void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPoints) {
   int alive = 0;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) ++alive;
   int points = countPoints(st);
   auto done = [&] { return online ? alive <= maxStretches : points <= maxPoints; };
+  if (done()) return;
+  for (int s = st.firstStretch; s >= 0 && !done();) {
+    const int next = st.stretches[static_cast<std::size_t>(s)].next;
+    if (mergeable(st, s, online) && freeMerge(st, s)) {
+      const TempoStretch& r = st.stretches[static_cast<std::size_t>(s)];
+      joinStretches(st, s, st.stretches[static_cast<std::size_t>(r.prev)].v0, r.v1, 0.0, points);
+      --alive;
+    }
+    s = next;
+  }
   if (done()) return;
   MergeScratch scratch;
   takeShapes(st, scratch.shapes);
@@ -400,59 +514,54 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
         !mergeable(st, candidate.right, online)) {
       continue;
     }
-    TempoStretch& r = st.stretches[static_cast<std::size_t>(candidate.right)];
-    const int left = r.prev;
-    TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
-
+    const int left = candidate.left;
     const MergeResult result = settleMerge(st, scratch.shapes, left, candidate.right, candidate.delta, scratch.spans);
-    points -= boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, candidate.right) +
-              boundaryPoints(st, candidate.right, r.next);
-    l.last = r.last;
-    l.v0 = result.v0;
-    l.v1 = result.v1;
-    l.err = result.cost;
-    l.next = r.next;
-    if (r.next >= 0) st.stretches[static_cast<std::size_t>(r.next)].prev = left;
-    if (st.lastStretch == candidate.right) st.lastStretch = left;
-    r.prev = r.next = -1;
-    ++r.version;
-    ++l.version;
-    points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
+    joinStretches(st, candidate.right, result.v0, result.v1, result.cost, points);
     --alive;
-    st.merged = true;
     pushCandidate(st, queue, left, online, scratch);
-    pushCandidate(st, queue, l.next, online, scratch);
+    pushCandidate(st, queue, st.stretches[static_cast<std::size_t>(left)].next, online, scratch);
   }
+}
+
+// The error of a piece on its own: its events taken into its beat are timed
+// as the piece starts.
+double pieceError(const TempoPiece& p) {
+  if (!(p.earliest <= p.latest)) return p.err;
+  return std::max({p.err, p.time - p.earliest, p.latest - p.time});
 }
 
 void pushStretch(TempoStatement& st, int piece) {
   const TempoPiece& p = st.pieces[static_cast<std::size_t>(piece)];
   const int index = static_cast<int>(st.stretches.size());
-  const double v0 = writtenBpm(p.v0);
+  const double v0 = writtenTempo(p, p.v0);
   const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
-  st.stretches.push_back({piece, piece, v0, v1, p.err, st.lastStretch, -1, 0});
+  st.stretches.push_back({piece, piece, v0, v1, pieceError(p), st.lastStretch, -1, 0});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
   if (st.firstStretch < 0) st.firstStretch = index;
   st.lastStretch = index;
 }
 
-// Online reduction: merge down to a quarter of the capacity, then hold every
+// Online reduction: merge down to half the capacity, then hold every
 // stretch as one piece.
 void compact(TempoStatement& st) {
-  mergeStretches(st, true, std::max(st.capacity / 4, 3), 0);
+  mergeStretches(st, true, std::max(st.capacity / 2, 3), 0);
   std::vector<TempoPiece> pieces;
   pieces.reserve(static_cast<std::size_t>(st.capacity));
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
     const TempoStretch& stretch = st.stretches[static_cast<std::size_t>(s)];
     TempoPiece piece = st.pieces[static_cast<std::size_t>(stretch.first)];
     if (stretch.first != stretch.last) {
+      // The stretch's error covers the events taken into its first beat.
       piece.v0 = stretch.v0;
       piece.v1 = stretch.v1;
       piece.err = stretch.err;
+      piece.earliest = TempoPiece{}.earliest;
+      piece.latest = TempoPiece{}.latest;
     }
     pieces.push_back(piece);
   }
   st.pieces.swap(pieces);
+  st.reduced = true;
   st.stretches.clear();
   st.firstStretch = st.lastStretch = -1;
   for (int p = 0; p < static_cast<int>(st.pieces.size()); ++p) pushStretch(st, p);
@@ -468,7 +577,7 @@ void syncStretch(TempoStatement& st, int index) {
   const TempoPiece& piece = st.pieces[static_cast<std::size_t>(index)];
   TempoStretch& stretch = st.stretches[static_cast<std::size_t>(st.lastStretch)];
   TempoStretch& own = stretch.first == index ? stretch : st.stretches[static_cast<std::size_t>(stretch.prev)];
-  own.v0 = writtenBpm(piece.v0);
+  own.v0 = writtenTempo(piece, piece.v0);
   own.v1 = piece.v1 == piece.v0 ? own.v0 : writtenBpm(piece.v1);
   own.err = piece.err;
 }
@@ -506,6 +615,42 @@ void timeSecondLastPiece(TempoStatement& st) {
     }
   }
   syncStretch(st, index);
+}
+
+// Once the map is reduced online: the pieces of no beats before the newest
+// piece that the lossless rules no longer change (the third from the end)
+// are taken into it as the events of its beat, so that a beat holds one
+// piece however many events are written at it.
+void takeIntoBeat(TempoStatement& st) {
+  const std::size_t count = st.pieces.size();
+  if (count < 5) return;
+  const std::size_t target = count - 3;
+  const double beat = st.pieces[target].beat;
+  std::size_t from = target;
+  while (from > 1 && st.pieces[from - 1].beat == beat) --from;
+  if (from == target) return;
+  TempoPiece& piece = st.pieces[target];
+  for (std::size_t k = from; k < target; ++k) {
+    const TempoPiece& taken = st.pieces[k];
+    piece.earliest = std::min({piece.earliest, taken.earliest, taken.time - taken.err});
+    piece.latest = std::max({piece.latest, taken.latest, taken.time + taken.err});
+  }
+  const std::size_t left = count - (target - from);
+  std::move(st.pieces.begin() + static_cast<std::ptrdiff_t>(target), st.pieces.end(),
+            st.pieces.begin() + static_cast<std::ptrdiff_t>(from));
+  st.pieces.resize(left);
+  // Between reductions every stretch is one piece, in the order of the pieces.
+  for (std::size_t k = from; k < left; ++k) {
+    TempoStretch& stretch = st.stretches[k];
+    stretch = st.stretches[k + (target - from)];
+    stretch.first = stretch.last = static_cast<int>(k);
+    stretch.prev = static_cast<int>(k) - 1;
+    stretch.next = k + 1 < left ? static_cast<int>(k) + 1 : -1;
+  }
+  st.stretches[from].err = pieceError(st.pieces[from]);
+  st.stretches[from - 1].next = static_cast<int>(from);
+  st.stretches.resize(left);
+  st.lastStretch = static_cast<int>(left) - 1;
 }
 
 void appendPair(std::string& text, double beat, double bpm) {
@@ -575,6 +720,7 @@ void addTempoEvent(TempoStatement& st, double tick, double beat, double bpm) {
   st.lastTick = tick;
   holdLastPiece(st);
   timeSecondLastPiece(st);
+  if (st.reduced) takeIntoBeat(st);
   if (static_cast<int>(st.pieces.size()) >= st.capacity) compact(st);
 }
 

@@ -13,6 +13,7 @@
 // then timed exactly at every written beat, see TempoPiece).
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct TempoPiece {
   double exactTime = 0.0;      // exact time at exactBeat
   double exactDuration = 0.0;  // seconds per beat of the event's tempo
   double durationBefore = 0.0; // seconds per beat before the event
+  // Events taken into the piece's beat (once the map has been reduced
+  // online, the events written at one beat before the piece that starts
+  // there): the earliest and the latest of their times, their bounds
+  // included. Empty while earliest > latest.
+  double earliest = std::numeric_limits<double>::infinity();
+  double latest = -std::numeric_limits<double>::infinity();
 };
 
 /// A stretch of the statement being built: pieces first..last under one ramp.
@@ -62,6 +69,7 @@ struct TempoStatement {
   bool merged = false;     // points had to be merged beyond the lossless reduction
   double maxError = 0.0;   // bound of the time change of any beat, seconds
   int capacity = 8192;     // pieces held before an online reduction
+  bool reduced = false;    // the online reduction has run
 };
 
 /// The statement as written and what it took.

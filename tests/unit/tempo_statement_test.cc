@@ -244,6 +244,113 @@ TEST(TempoStatement, MergesAreTakenInTheOrderOfTheirError) {
   }
 }
 
+// Largest |Csound time - exact time| on a grid of `steps` beats between the
+// changes and four beats past the last: where a note may start.
+double bruteForceError(const ExactMap& map, const Points& points, int steps = 64) {
+  double worst = 0.0;
+  const double end = map.changes.back().first + 4.0;
+  for (int i = 0; i <= steps * static_cast<int>(end + 1); ++i) {
+    const double beat = std::min(end, i / static_cast<double>(steps));
+    worst = std::max(worst, std::fabs(csoundTempoTime(points, beat) - map.time(beat)));
+  }
+  return std::max(worst, largestError(map, points));
+}
+
+// Maps that make the reduction work hard, with a small capacity so that the
+// online reduction runs many times: the bound reported holds on every note
+// start, the statement fits and its tempos stay finite and positive.
+TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
+  struct Case {
+    const char* name;
+    ExactMap map;
+    int qticks;
+  };
+  std::vector<Case> cases;
+  {
+    ExactMap map;  // two tempos by turns, a change every quarter beat
+    for (int i = 0; i < 6000; ++i) map.changes.emplace_back(i * 0.25, i % 2 == 0 ? 60.0 : 180.0);
+    cases.push_back({"alternating", map, 480});
+  }
+  {
+    ExactMap map;  // a long accelerando, then a ritardando
+    for (int i = 0; i < 6000; ++i) map.changes.emplace_back(i * 0.125, i < 3000 ? 40.0 + 0.05 * i : 190.0 - 0.05 * (i - 3000));
+    cases.push_back({"ramps", map, 480});
+  }
+  {
+    ExactMap map;  // one huge jump in the middle of small steps
+    for (int i = 0; i < 6000; ++i) map.changes.emplace_back(i * 0.25, (i < 3000 ? 100.0 : 0.2) + 0.001 * (i % 7));
+    cases.push_back({"huge jump", map, 480});
+  }
+  {
+    ExactMap map;  // two changes at one tick, all along
+    for (int i = 0; i < 6000; ++i) {
+      map.changes.emplace_back(i * 0.5, 80.0 + (i % 5));
+      map.changes.emplace_back(i * 0.5, 95.0 + (i % 3));
+    }
+    cases.push_back({"two at one tick", map, 480});
+  }
+  {
+    ExactMap map;  // a change every 4 ticks of 1920: several at each written beat
+    for (int i = 0; i < 20000; ++i) map.changes.emplace_back(i * 4 / 1920.0, 120.0 + 30.0 * std::sin(i * 0.001) + (i * 7919 % 13));
+    cases.push_back({"denser than the beats written", map, 1920});
+  }
+  {
+    ExactMap map;  // the same, two tempos far apart by turns: the events at one beat are timed far apart
+    for (int i = 0; i < 20000; ++i) map.changes.emplace_back(i * 4 / 1920.0, i % 2 == 0 ? 40.0 : 240.0);
+    cases.push_back({"far apart at one written beat", map, 1920});
+  }
+  {
+    ExactMap map = randomMap(2000, 5);  // then a dense tail past the notes
+    const double last = map.changes.back().first;
+    for (int i = 1; i <= 4000; ++i) map.changes.emplace_back(last + i * 0.01, 100.0 + (i % 11));
+    cases.push_back({"dense tail", map, 480});
+  }
+  for (const Case& c : cases) {
+    const TempoStatementText text = feed(c.map, maxTempoPoints, 512, c.qticks);
+    const Points points = parseTempoStatement(text.text);
+    EXPECT_TRUE(text.merged) << c.name;
+    EXPECT_LE(text.points, maxTempoPoints) << c.name;
+    EXPECT_EQ(static_cast<int>(points.size()), text.points) << c.name;
+    for (const auto& [beat, bpm] : points) ASSERT_TRUE(std::isfinite(bpm) && bpm > 0) << c.name << " beat " << beat;
+    ASSERT_TRUE(std::isfinite(text.maxErrorMs)) << c.name;
+    EXPECT_LE(bruteForceError(c.map, points) * 1000.0, text.maxErrorMs + 1e-3) << c.name;
+  }
+}
+
+// Small random maps reduced to few points, with and without the online
+// reduction, some with several changes at one written beat: the bound holds
+// against the error found by brute force, and a map that needs no reduction
+// is written exactly.
+TEST(TempoStatement, BoundHoldsAgainstBruteForceOnSmallRandomMaps) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    ExactMap map;
+    const int changes = 40 + static_cast<int>(random() % 200);
+    const double step = seed % 3 == 0 ? 4 / 1920.0 : 0.25 * (1 + random() % 4);
+    double bpm = 60.0 + random() % 120;
+    for (int i = 0; i < changes; ++i) {
+      map.changes.emplace_back(i * step, bpm);
+      bpm = std::clamp(bpm * (0.8 + 0.4 * std::uniform_real_distribution<double>()(random)), 20.0, 300.0);
+    }
+    const int qticks = seed % 3 == 0 ? 1920 : 480;
+    for (int maxPoints : {maxTempoPoints, 40, 9}) {
+      for (int capacity : {8192, 16}) {
+        const TempoStatementText text = feed(map, maxPoints, capacity, qticks);
+        const Points points = parseTempoStatement(text.text);
+        EXPECT_LE(text.points, std::max(maxPoints, 3)) << "seed " << seed;
+        const double error = bruteForceError(map, points) * 1000.0;
+        if (text.merged) {
+          EXPECT_LE(error, text.maxErrorMs + 1e-3) << "seed " << seed << ", " << maxPoints << " points";
+        } else {
+          // Only the rounding of what is written: tempos to four decimals,
+          // and the beats of a dense map to 0.01 beat.
+          EXPECT_LT(error, seed % 3 == 0 ? 10.0 : 0.1) << "seed " << seed;
+        }
+      }
+    }
+  }
+}
+
 TEST(TempoStatement, ExtremeTemposStayFiniteAndPositive) {
   ExactMap map;
   for (int i = 0; i < 3000; ++i) {
