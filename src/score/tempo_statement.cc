@@ -653,8 +653,20 @@ void takeIntoBeat(TempoStatement& st) {
   st.lastStretch = static_cast<int>(left) - 1;
 }
 
+// "%4.2f %.4f " of a beat and its tempo; the exact writer takes the values
+// it can (never a negative zero, which it would write without its sign).
 void appendPair(std::string& text, double beat, double bpm) {
   char pair[1100];
+  if (!std::signbit(beat) && !std::signbit(bpm)) {
+    if (char* out = putFixed(pair, beat, 4, 2)) {
+      *out++ = ' ';
+      if (char* end = putFixed(out, bpm, 0, 4)) {
+        *end++ = ' ';
+        text.append(pair, end);
+        return;
+      }
+    }
+  }
   std::snprintf(pair, sizeof pair, "%4.2f %.4f ", beat, bpm);
   text += pair;
 }
