@@ -59,6 +59,15 @@ char* putCachedFixed(ScoreWriter& score, char* out, FixedTexts& cache, double va
   return end;
 }
 
+// The length, in steps of 0.0001, that ends on or before the end as a
+// start there prints (steps of 0.00001): start and end rounded as printed,
+// their difference cut down to the length's precision.
+double lengthWithinEnd(double start, double duration) {
+  const double first = std::round(start * 1e5);
+  const double end = std::round((start + duration) * 1e5);
+  return std::floor((end - first) / 10.0) / 1e4;
+}
+
 bool listHas(const int* kinds, int count, int kind) {
   for (int i = 0; i < count; ++i) {
     if (kinds[i] == kind) return true;
@@ -87,7 +96,7 @@ int foldNote(int note, int lowest, int highest) {
 
 NoteWriter::NoteWriter(const TrackSettings& track, const TimeBase& time, const TuningTable& tuning, NoteTexts& texts,
                        TrackTally& tally, AmplitudeSum& amplitudes, double amplitudeScale, const bool* mappedKeys,
-                       const TuningChanges* changes)
+                       const TuningChanges* changes, bool engineNotes)
     : time_(time),
       tuning_(tuning),
       texts_(texts),
@@ -105,6 +114,7 @@ NoteWriter::NoteWriter(const TrackSettings& track, const TimeBase& time, const T
   firstbar_ = static_cast<double>(track.firstbar);
   firstbarNumber_ = track.firstbar;
   delay_ = track.delay;
+  engineNotes_ = engineNotes;
   for (int16_t kind : track.params) {
     if (kind >= paramPch && kind <= paramMidichannel) kinds_[kindCount_++] = kind;
   }
@@ -246,7 +256,8 @@ void NoteWriter::write(ScoreWriter& score, const FinishedNote& finished) {
   const double windowStart = static_cast<double>(firstbarNumber_ * int{time_.beatsPerBar});
   double start = (beats - windowStart) / time_.startDivisor() + delay_;
   if (!(start > 0.0)) start = 0.0;
-  const double duration = durationTicks / time_.division;
+  double duration = durationTicks / time_.division;
+  if (engineNotes_) duration = lengthWithinEnd(start, duration);
   // "i%02d %10.5f %8.4f"
   out = putPiece(out, instrument_[channel]);
   out = putCachedFixed<10, 5>(score, out, texts_.starts, start);

@@ -49,9 +49,13 @@ class NoteWriter {
   /// too), the notes of keys that it marks false get no statement and are
   /// counted in the tally as unmapped, and the cps field is the frequency
   /// that the tuning messages give the note at its start, where one applies.
+  /// `engineNotes`: the track plays through the SoundFont engine, whose
+  /// note-off of a key releases every voice of that key; a note's length is
+  /// then cut so that, as printed, it never ends after the start of a note
+  /// that begins where it ends.
   NoteWriter(const TrackSettings& track, const TimeBase& time, const TuningTable& tuning, NoteTexts& texts,
              TrackTally& tally, AmplitudeSum& amplitudes, double amplitudeScale, const bool* mappedKeys = nullptr,
-             const TuningChanges* changes = nullptr);
+             const TuningChanges* changes = nullptr, bool engineNotes = false);
 
   /// Writes the statement of a note of the track, with its pitch folded,
   /// its p-fields and its comment, when it starts inside the bar window
@@ -82,6 +86,7 @@ class NoteWriter {
   double firstbar_ = 0.0;
   int firstbarNumber_ = 0;
   double delay_ = 0.0;
+  bool engineNotes_ = false;
   int kinds_[paramSlotCount] = {};  // the p-field kinds 1 to 11 of the list, in order
   int kindCount_ = 0;
   bool tablesReady_ = false;
