@@ -301,6 +301,23 @@ void writeMessageOpcodes(std::FILE* orcFile, const SoundFontPlan& plan) {
                "ichannel\t+= 1\n"
                "od\n\n");
   std::fprintf(orcFile,
+               "; FluidSynth's player hands an event to its engine in the first 64-frame block whose\n"
+               "; millisecond clock (the block's first frame, in whole milliseconds) has reached the\n"
+               "; event's time, and the engine plays it from the next block on; the engine here renders\n"
+               "; the same blocks and takes a message from the block after the control period that\n"
+               "; sends it: sfPlace gives the control period (counted from the start) that sends an\n"
+               "; event of time itime on to the block where FluidSynth plays it. Two notes of one key\n"
+               "; thus lie as many frames apart as there, and the tail of the first adds to the second\n"
+               "; in the same phase. A time here may lie up to 10 microseconds after the event's, as\n"
+               "; the score prints beats to five places: it counts in the millisecond before (the player\n"
+               "; too sends an event up to half a tick early)\n"
+               "\topcode\tsfPlace, i, i\n"
+               "itime\txin\n"
+               "imilliseconds\t= ceil(itime * 1000 - 0.01)\n"
+               "iblock\t= ceil(imilliseconds * sr / 64000 - 1e-9)\n"
+               "\txout\tfloor(iblock * 64 / ksmps) + 1\n"
+               "\tendop\n\n");
+  std::fprintf(orcFile,
                "; channel pressure: FluidSynth's default modulator makes it vibrato, 50 cents of\n"
                "; vibLfoToPitch at full pressure; the fluid opcodes have no channel pressure, so it\n"
                "; goes in as an NRPN of generator 6 (vibLfoToPitch, 2 cents a step), and the\n"
@@ -640,6 +657,20 @@ void writeSoundFontInstrument(std::FILE* orcFile, const SoundFontPlan& plan, int
   const int velocity = soundFontNote.field(paramMidivelocity);
   const int channel = soundFontNote.field(paramMidichannel);
   std::fprintf(orcFile, "; plays from the SoundFont >%s< (SoundFont %d)\n", soundFont.name.c_str(), font);
+  std::fprintf(orcFile,
+               "; a statement of the score starts its copy, p1 + 0.5, in the control period that\n"
+               "; sfPlace gives, a note's copy lasting to the one of the note's end; the copy plays\n"
+               "if frac(p1) != 0 goto placed\n"
+               "inow\t= round(times:i() * kr)\n"
+               "istart\tsfPlace\tp2\n"
+               "iend\tsfPlace\tp2 + p3\n"
+               "; (a message keeps its p3, its place among the messages of its time)\n"
+               "ilength\t= (p%d >= %d ? p3 : max(iend - istart, 1) / kr)\n"
+               "\tschedule\tp1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8\n"
+               "\tturnoff\n"
+               "\tgoto\tdone\n"
+               "placed:\n",
+               kindField, lowestKind);
   std::fprintf(orcFile, "if p%d >= %d goto message\n", kindField, lowestKind);
   std::fprintf(orcFile, "; a note: p%d MIDI key (69 sounds at 440 Hz), p%d velocity, p%d MIDI channel 1 to 16\n", key,
                velocity, channel);

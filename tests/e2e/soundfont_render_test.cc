@@ -56,9 +56,11 @@ std::string variableLength(uint32_t value) {
   return out;
 }
 
-// A track chunk of the events in the order given (their ticks must not fall).
-std::string track(const std::vector<Event>& events) {
-  std::string data = variableLength(0) + bytes({0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});  // 120 beats a minute
+// A track chunk of the events in the order given (their ticks must not fall),
+// at `tempo` microseconds a beat.
+std::string track(const std::vector<Event>& events, uint32_t tempo = 500000) {
+  std::string data = variableLength(0) + bytes({0xFF, 0x51, 0x03, static_cast<int>(tempo >> 16),
+                                                static_cast<int>(tempo >> 8 & 0xFF), static_cast<int>(tempo & 0xFF)});
   uint32_t now = 0;
   for (const Event& e : events) {
     data += variableLength(e.tick - now) + e.bytes;
@@ -70,10 +72,10 @@ std::string track(const std::vector<Event>& events) {
 
 // Format 0 for one track; format 1 for more, with an empty first track
 // (converted with the header) so that the tracks count from 1.
-std::string midiFile(const std::vector<std::vector<Event>>& tracks) {
+std::string midiFile(const std::vector<std::vector<Event>>& tracks, uint32_t tempo = 500000) {
   std::string body;
-  if (tracks.size() > 1) body += track({});
-  for (const auto& t : tracks) body += track(t);
+  if (tracks.size() > 1) body += track({}, tempo);
+  for (const auto& t : tracks) body += track(t, tempo);
   const uint16_t count = static_cast<uint16_t>(tracks.size() > 1 ? tracks.size() + 1 : 1);
   return "MThd" + be32(6) + be16(tracks.size() > 1 ? 1 : 0) + be16(count) + be16(ticksPerBeat) + body;
 }
@@ -616,6 +618,39 @@ TEST(SoundFontRender, PitchBendFollowsTheBendRange) {
   nrpn.insert(nrpn.end(), bent.begin(), bent.end());
   const Audio unchanged = render(midiFile({nrpn}));
   EXPECT_NEAR(pitch(unchanged, 0.3, 0.8), 220.0 * std::pow(2.0, 2.0 / 12), 2.5) << unchanged.score;
+}
+
+// A key struck again while its note sounds, or while its release rings, has
+// the tail of the previous note under it, as in FluidSynth's render: the two
+// voices of one sample add in the phase that their distance in frames gives,
+// so the level after the new note-on depends on where each note starts in
+// the engine's blocks of 64 frames. The file's ticks are milliseconds (96 a
+// beat of 96 ms), so that FluidSynth's player, which rounds its clock to the
+// nearest tick, sends each event in the block of its exact time.
+TEST(SoundFontRender, KeyStruckAgainSoundsLikeFluidSynth) {
+  REQUIRE_TOOLS();
+  REQUIRE_FLUIDSYNTH();
+  constexpr int vibraphone = 11;  // a long release
+  const uint32_t tempo = 96000;
+  // (tick = ms) re-struck after a note-off of the same tick, during the note
+  // without a note-off, and 40 and 75 ms after its note-off; once more on
+  // another key and with another velocity.
+  const std::vector<Event> events = {
+      program(0, 0, vibraphone), note(0, 0, 64, 110),   noteOff(701, 0, 64), note(701, 0, 64, 110),
+      note(1403, 0, 64, 100),    noteOff(2100, 0, 64),  note(2140, 0, 64, 110), noteOff(2800, 0, 64),
+      note(2875, 0, 64, 90),     noteOff(3500, 0, 64),  note(4000, 0, 67, 110), note(4333, 0, 67, 70),
+      noteOff(4700, 0, 67),      note(4761, 0, 67, 127), noteOff(5400, 0, 67)};
+  const std::string midi = midiFile({events}, tempo);
+  const Audio ours = render(midi);
+  const Audio theirs = fluidSynthRender(midi);
+  for (const double struck : {0.701, 1.403, 2.140, 2.875, 4.333, 4.761}) {
+    // FluidSynth's player plays an event one block (64 frames) after the
+    // block of its time, as the orchestra's engine does.
+    const double ourLevel = level(ours, struck, struck + 0.3);
+    const double theirLevel = level(theirs, struck, struck + 0.3);
+    EXPECT_NEAR(ourLevel, theirLevel, 1.0) << "struck again at " << struck << " s";
+    EXPECT_GT(ourLevel, -40.0) << "struck again at " << struck << " s";
+  }
 }
 
 TEST(SoundFontRender, ChannelTenPlaysTheDrumKit) {

@@ -47,6 +47,23 @@ od
 ichannel	+= 1
 od
 
+; FluidSynth's player hands an event to its engine in the first 64-frame block whose
+; millisecond clock (the block's first frame, in whole milliseconds) has reached the
+; event's time, and the engine plays it from the next block on; the engine here renders
+; the same blocks and takes a message from the block after the control period that
+; sends it: sfPlace gives the control period (counted from the start) that sends an
+; event of time itime on to the block where FluidSynth plays it. Two notes of one key
+; thus lie as many frames apart as there, and the tail of the first adds to the second
+; in the same phase. A time here may lie up to 10 microseconds after the event's, as
+; the score prints beats to five places: it counts in the millisecond before (the player
+; too sends an event up to half a tick early)
+	opcode	sfPlace, i, i
+itime	xin
+imilliseconds	= ceil(itime * 1000 - 0.01)
+iblock	= ceil(imilliseconds * sr / 64000 - 1e-9)
+	xout	floor(iblock * 64 / ksmps) + 1
+	endop
+
 ; channel pressure: FluidSynth's default modulator makes it vibrato, 50 cents of
 ; vibLfoToPitch at full pressure; the fluid opcodes have no channel pressure, so it
 ; goes in as an NRPN of generator 6 (vibLfoToPitch, 2 cents a step), and the
@@ -268,6 +285,18 @@ endif
 	instr 1
 
 ; plays from the SoundFont >gm.sf2< (SoundFont 1)
+; a statement of the score starts its copy, p1 + 0.5, in the control period that
+; sfPlace gives, a note's copy lasting to the one of the note's end; the copy plays
+if frac(p1) != 0 goto placed
+inow	= round(times:i() * kr)
+istart	sfPlace	p2
+iend	sfPlace	p2 + p3
+; (a message keeps its p3, its place among the messages of its time)
+ilength	= (p4 >= 128 ? p3 : max(iend - istart, 1) / kr)
+	schedule	p1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8
+	turnoff
+	goto	done
+placed:
 if p4 >= 128 goto message
 ; a note: p4 MIDI key (69 sounds at 440 Hz), p5 velocity, p6 MIDI channel 1 to 16
 	fluidNote	gisfengine, p6 - 1, p4, p5
@@ -311,6 +340,18 @@ done:
 	instr 2
 
 ; plays from the SoundFont >kit.sf2< (SoundFont 2)
+; a statement of the score starts its copy, p1 + 0.5, in the control period that
+; sfPlace gives, a note's copy lasting to the one of the note's end; the copy plays
+if frac(p1) != 0 goto placed
+inow	= round(times:i() * kr)
+istart	sfPlace	p2
+iend	sfPlace	p2 + p3
+; (a message keeps its p3, its place among the messages of its time)
+ilength	= (p4 >= 128 ? p3 : max(iend - istart, 1) / kr)
+	schedule	p1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8
+	turnoff
+	goto	done
+placed:
 if p4 >= 128 goto message
 ; a note: p4 MIDI key (69 sounds at 440 Hz), p5 velocity, p6 MIDI channel 1 to 16
 	fluidNote	gisfengine, p6 - 1, p4, p5
