@@ -632,23 +632,21 @@ TEST(SoundFontRender, KeyStruckAgainSoundsLikeFluidSynth) {
   REQUIRE_FLUIDSYNTH();
   constexpr int vibraphone = 11;  // a long release
   const uint32_t tempo = 96000;
-  // (tick = ms) re-struck after a note-off of the same tick, during the note
-  // without a note-off, and 40 and 75 ms after its note-off; once more on
-  // another key and with another velocity.
+  // (tick = ms) Struck again after a note-off of the same tick, during the
+  // note without a note-off, and 40 ms after its note-off. At these times a
+  // note placed in the control period of its start (not in FluidSynth's
+  // block) lies a block nearer to or farther from the previous one than in
+  // FluidSynth's render: 1.2 to 2.8 dB less.
   const std::vector<Event> events = {
-      program(0, 0, vibraphone), note(0, 0, 64, 110),   noteOff(701, 0, 64), note(701, 0, 64, 110),
-      note(1403, 0, 64, 100),    noteOff(2100, 0, 64),  note(2140, 0, 64, 110), noteOff(2800, 0, 64),
-      note(2875, 0, 64, 90),     noteOff(3500, 0, 64),  note(4000, 0, 67, 110), note(4333, 0, 67, 70),
-      noteOff(4700, 0, 67),      note(4761, 0, 67, 127), noteOff(5400, 0, 67)};
+      program(0, 0, vibraphone), note(12094, 0, 64, 110), noteOff(12623, 0, 64), note(12623, 0, 64, 110),
+      noteOff(13123, 0, 64),     note(16397, 0, 64, 110), note(17013, 0, 64, 110), noteOff(17513, 0, 64),
+      note(20848, 0, 64, 110),   noteOff(21482, 0, 64),  note(21522, 0, 64, 110), noteOff(22022, 0, 64)};
   const std::string midi = midiFile({events}, tempo);
   const Audio ours = render(midi);
   const Audio theirs = fluidSynthRender(midi);
-  for (const double struck : {0.701, 1.403, 2.140, 2.875, 4.333, 4.761}) {
-    // FluidSynth's player plays an event one block (64 frames) after the
-    // block of its time, as the orchestra's engine does.
+  for (const double struck : {12.623, 17.013, 21.522}) {
     const double ourLevel = level(ours, struck, struck + 0.3);
-    const double theirLevel = level(theirs, struck, struck + 0.3);
-    EXPECT_NEAR(ourLevel, theirLevel, 1.0) << "struck again at " << struck << " s";
+    EXPECT_NEAR(ourLevel, level(theirs, struck, struck + 0.3), 1.0) << "struck again at " << struck << " s";
     EXPECT_GT(ourLevel, -40.0) << "struck again at " << struck << " s";
   }
 }
