@@ -7,9 +7,11 @@ CUT.mid is IN.mid ended after SECONDS (0: not ended): every event later than
 that is dropped, and the notes still sounding then end there, with the pedal
 up. Its tempo map stays the file's own. When nothing is dropped, CUT.mid is a
 copy of IN.mid, byte for byte. RETIMED.mid plays the same events at
-the same times in seconds, but at one tempo (120 beats per minute, 1920 ticks
+the same times in seconds, but at one tempo (120 beats per minute, 30720 ticks
 a beat), so that a player whose clock drifts after tempo changes plays it on
-time.
+time; the ticks are short (1/61440 s), so that the player, which rounds its
+clock to the nearest tick, sends each event in the block it would send it at
+its exact time.
 
 Prints the length in seconds of what is kept.
 """
@@ -19,7 +21,7 @@ import sys
 import mido
 
 RETIMED_TEMPO = 500000
-RETIMED_DIVISION = 1920
+RETIMED_DIVISION = 30720
 
 
 def tempo_map(midi):

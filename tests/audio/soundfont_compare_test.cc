@@ -26,29 +26,33 @@ namespace {
 
 const char* const soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const std::string& python = midoPython();
-// Files are rendered and compared over their first five minutes: all of
-// most of them; the orchestral file to its dense passages after 90 s, where
-// FluidSynth's 256 voices run out.
-const char* const seconds = "300";
-constexpr int parallelRuns = 4;
 
-
-struct File {
-  const char* name;
-  const char* covers;
+// The SoundFonts of the comparison, each with its Debian package.
+struct Font {
+  const char* path;
+  const char* package;
 };
+const Font fonts[] = {{"/usr/share/sounds/sf2/TimGM6mb.sf2", "timgm6mb-soundfont"},
+                      {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "fluid-soundfont-gm"}};
 
-const File files[] = {
-    {"claire_de_lune.mid", "piano with the sustain pedal"},
-    {"du_am.mid", "format 0, a band of ten channels with drums"},
-    {"concerto_for_orchestra_1.mid", "format 1, an orchestra of 36 tracks"},
-    {"test-all-xg-sounds.mid", "a program change and bank select every 2.7 s in one track"},
-    {"twinkle.kar", "a program change on the drum channel after its first notes"},
-    {"Schubert_Standchen.mid", "three channels with the pedal"},
-    {"city_blues_redfarn.mid", "band with drums and pedal"},
-    {"midnight_snow_run.mid", "six channels with drums"},
-    {"ttsong_iii_imuh3.mid", "fast notes, drums"},
-    {"Clementi.mid", "two piano tracks"},
+// Files are rendered and compared over their whole length, tails included;
+// test-all-xg-sounds.mid (52 minutes of one pattern, a program change and a
+// bank select every 2.7 s) over its first five minutes.
+const char* secondsOf(const std::string& name) { return name == "test-all-xg-sounds.mid" ? "300" : "0"; }
+// Renders at the same time: Csound and FluidSynth each take one core.
+constexpr std::size_t parallelRuns = 4;
+
+// Files of valid/ that the comparison leaves out, and why.
+struct Left {
+  const char* name;
+  const char* why;
+};
+const Left leftOut[] = {
+    {"test-non-midi-track.mid", "mido does not read it (and FluidSynth plays nothing of it)"},
+    {"test-empty.mid", "no notes"},
+    {"gouryella__tenshi_v2__bamford.mid", "no notes"},
+    {"xavier_rudd-no_woman_no_cry.mid", "no notes"},
+    {"outsmpte.mid", "an SMPTE division, which the copy at one tempo does not follow"},
 };
 
 struct Figures {
@@ -118,7 +122,7 @@ TEST(Harness, CopiesKeepEveryEventAtItsTime) {
   report >> word >> cutEvents >> retimedEvents >> word >> word >> shift;
   EXPECT_GT(cutEvents, 250);
   EXPECT_EQ(retimedEvents, cutEvents) << "the copy at one tempo lost, added or changed events";
-  EXPECT_LE(shift, 0.00014) << "an event of the copy moved by more than half a tick of 1/3840 s";
+  EXPECT_LE(shift, 0.0000082) << "an event of the copy moved by more than half a tick of 1/61440 s";
   const std::string cut = readFile(dir.file("cut.mid.events"));
 
   // The cut file: nothing after 20 s, and the notes sounding then end there.
@@ -210,25 +214,19 @@ std::string soundfontKeywordProblem() {
   return error == std::string::npos ? "" : run.output.substr(error, run.output.find('\n', error) - error);
 }
 
-// Compares the files of the list that are there; when some are missing, the
-// test checks the others and then skips, naming them.
+// Every file of valid/ with notes, with each SoundFont; all pairs of file
+// and font are compared, parallelRuns at a time.
 TEST(SoundFont, PlaysLikeFluidSynth) {
-  std::vector<File> present;
   std::vector<fs::path> paths;
-  std::string missing;
-  for (const File& file : files) {
-    const fs::path midi = corpusFile("valid", file.name);
-    if (midi.empty()) {
-      missing += (missing.empty() ? "" : "; ") + missingCorpusFile("valid", file.name);
-    } else {
-      present.push_back(file);
-      paths.push_back(midi);
-    }
+  for (const std::string& name : corpusFiles("valid")) {
+    const bool left = std::any_of(std::begin(leftOut), std::end(leftOut),
+                                  [&](const Left& l) { return name == l.name; });
+    if (!name.empty() && !left) paths.push_back(corpusFile("valid", name));
   }
-  if (present.empty()) GTEST_SKIP() << missing;
+  if (paths.empty()) GTEST_SKIP() << missingCorpusFile("valid", "");
   SCORGEN_NEED_TOOL(commandExists("fluidsynth"), "fluidsynth", "fluidsynth");
   SCORGEN_NEED_TOOL(commandExists("csound"), "csound", "csound");
-  SCORGEN_NEED_TOOL(fs::exists(soundfont), std::string(soundfont), "timgm6mb-soundfont");
+  for (const Font& font : fonts) SCORGEN_NEED_TOOL(fs::exists(font.path), std::string(font.path), font.package);
   {
     TempDir dir;
     SCORGEN_NEED_TOOL(haveMido(), "python3 with mido", "python3-mido");
@@ -239,47 +237,65 @@ TEST(SoundFont, PlaysLikeFluidSynth) {
   const std::string problem = soundfontKeywordProblem();
   ASSERT_TRUE(problem.empty()) << "scorgen does not take the soundfont keyword: " << problem;
 
-  std::map<std::string, Figures> results;
+  struct Job {
+    const Font* font;
+    const fs::path* midi;
+    Figures figures;
+  };
+  std::vector<Job> jobs;
+  for (const Font& font : fonts) {
+    for (const fs::path& midi : paths) jobs.push_back({&font, &midi, {}});
+  }
   TempDir work;
-  const std::size_t count = present.size();
-  for (std::size_t first = 0; first < count; first += parallelRuns) {
-    std::vector<RunningBinary> runs;
-    for (std::size_t i = first; i < std::min(count, first + parallelRuns); ++i)
-      runs.push_back(startBinary(FLUIDSYNTH_COMPARE,
-                                 {"--seconds", seconds, "--scorgen", SCORGEN_BINARY, "--compare", COMPARE_AUDIO,
-                                  "--soundfont", soundfont, paths[i].string()},
-                                 work.path()));
-    for (std::size_t i = first; i < first + runs.size(); ++i) {
-      const RunResult run = finishBinary(runs[i - first]);
-      ASSERT_EQ(run.status, 0) << present[i].name << ":\n" << run.output << run.errors;
-      results[present[i].name] = parse(run.output);
-    }
+  // A window of running comparisons: the oldest is waited for before the next starts.
+  std::vector<std::pair<std::size_t, RunningBinary>> running;
+  const auto finishOldest = [&]() {
+    const std::size_t i = running.front().first;
+    const RunResult run = finishBinary(running.front().second);
+    running.erase(running.begin());
+    EXPECT_EQ(run.status, 0) << jobs[i].midi->filename() << " with " << jobs[i].font->path << ":\n"
+                             << run.output << run.errors;
+    jobs[i].figures = parse(run.output);
+  };
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (running.size() == parallelRuns) finishOldest();
+    running.emplace_back(i, startBinary(FLUIDSYNTH_COMPARE,
+                                        {"--seconds", secondsOf(jobs[i].midi->filename().string()), "--scorgen", SCORGEN_BINARY, "--compare", COMPARE_AUDIO,
+                                         "--soundfont", jobs[i].font->path, jobs[i].midi->string()},
+                                        work.path()));
   }
+  while (!running.empty()) finishOldest();
 
-  double envelope = 0, chroma = 0, onsets = 0;
-  std::string table = "file                               envelope chroma onsets loud-diff-dB csound-peak-dB\n";
-  for (const File& file : present) {
-    const Figures& f = results[file.name];
-    char row[200];
-    std::snprintf(row, sizeof row, "%-34s %8.4f %6.4f %6.4f %+12.2f %14.2f\n", file.name, f.envelope, f.chroma,
-                  f.onsets, f.loudDiff, f.peak);
-    table += row;
-    envelope += f.envelope;
-    chroma += f.chroma;
-    onsets += f.onsets;
-    SCOPED_TRACE(std::string(file.name) + " (" + file.covers + ")");
-    EXPECT_GE(f.envelope, 0.95);
-    EXPECT_GE(f.chroma, 0.97);
-    EXPECT_GE(f.onsets, 0.75);
-    EXPECT_EQ(f.outOfRange, 0) << "samples out of range in Csound's render";
-    EXPECT_LE(std::abs(f.loudDiff), 3.0) << "loud passages, Csound against FluidSynth, dB";
+  for (const Font& font : fonts) {
+    SCOPED_TRACE(font.path);
+    double envelope = 0, chroma = 0, onsets = 0, count = 0;
+    std::string table = std::string(font.path) +
+                        "\nfile                                         envelope chroma onsets loud-diff-dB "
+                        "csound-peak-dB\n";
+    for (const Job& job : jobs) {
+      if (job.font != &font) continue;
+      const Figures& f = job.figures;
+      const std::string name = job.midi->filename().string();
+      char row[240];
+      std::snprintf(row, sizeof row, "%-44s %8.4f %6.4f %6.4f %+12.2f %14.2f\n", name.c_str(), f.envelope,
+                    f.chroma, f.onsets, f.loudDiff, f.peak);
+      table += row;
+      envelope += f.envelope;
+      chroma += f.chroma;
+      onsets += f.onsets;
+      ++count;
+      SCOPED_TRACE(name);
+      EXPECT_GE(f.envelope, 0.99);
+      EXPECT_GE(f.chroma, 0.99);
+      EXPECT_GE(f.onsets, 0.90);
+      EXPECT_EQ(f.outOfRange, 0) << "samples out of range in Csound's render";
+      EXPECT_LE(std::abs(f.loudDiff), 1.0) << "loud passages, Csound against FluidSynth, dB";
+    }
+    std::printf("%smean %.4f %.4f %.4f\n\n", table.c_str(), envelope / count, chroma / count, onsets / count);
+    EXPECT_GE(envelope / count, 0.997) << table;
+    EXPECT_GE(chroma / count, 0.997) << table;
+    EXPECT_GE(onsets / count, 0.985) << table;
   }
-  const double n = static_cast<double>(count);
-  std::printf("%smean %.4f %.4f %.4f\n", table.c_str(), envelope / n, chroma / n, onsets / n);
-  EXPECT_GE(envelope / n, 0.99) << table;
-  EXPECT_GE(chroma / n, 0.99) << table;
-  EXPECT_GE(onsets / n, 0.97) << table;
-  if (!missing.empty()) GTEST_SKIP() << "compared " << count << " of " << std::size(files) << " files; " << missing;
 }
 
 }  // namespace
