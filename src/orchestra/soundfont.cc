@@ -665,7 +665,7 @@ void writeSoundFontInstrument(std::FILE* orcFile, const SoundFontPlan& plan, int
                "istart\tsfPlace\tp2\n"
                "iend\tsfPlace\tp2 + p3\n"
                "; (a message keeps its p3, its place among the messages of its time)\n"
-               "ilength\t= (p%d >= %d ? p3 : max(iend - istart, 1) / kr)\n"
+               "ilength\t= (p%d >= %d ? p3 : (iend - istart) / kr)\n"
                "\tschedule\tp1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8\n"
                "\tturnoff\n"
                "\tgoto\tdone\n"

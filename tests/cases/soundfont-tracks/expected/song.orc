@@ -292,7 +292,7 @@ inow	= round(times:i() * kr)
 istart	sfPlace	p2
 iend	sfPlace	p2 + p3
 ; (a message keeps its p3, its place among the messages of its time)
-ilength	= (p4 >= 128 ? p3 : max(iend - istart, 1) / kr)
+ilength	= (p4 >= 128 ? p3 : (iend - istart) / kr)
 	schedule	p1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8
 	turnoff
 	goto	done
@@ -347,7 +347,7 @@ inow	= round(times:i() * kr)
 istart	sfPlace	p2
 iend	sfPlace	p2 + p3
 ; (a message keeps its p3, its place among the messages of its time)
-ilength	= (p4 >= 128 ? p3 : max(iend - istart, 1) / kr)
+ilength	= (p4 >= 128 ? p3 : (iend - istart) / kr)
 	schedule	p1 + 0.5, max(istart - inow, 0) / kr, ilength, p4, p5, p6, p7, p8
 	turnoff
 	goto	done
