@@ -32,7 +32,7 @@ std::string oneNote() {
 
 // True when FluidSynth loads the SoundFont and plays a note from it without an error.
 bool fluidSynthLoads(const TempDir& work, const std::string& font) {
-  const std::string command = "cd '" + work.path() + "' && fluidsynth -ni -q -F /dev/null '" + font +
+  const std::string command = "cd '" + work.path() + "' && fluidsynth -ni -q -F fluid.wav '" + font +
                               "' note.mid > fluid.log 2>&1";
   const int status = std::system(command.c_str());
   return status == 0 && readFile(work.file("fluid.log")).find("error") == std::string::npos;
