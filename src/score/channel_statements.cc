@@ -159,7 +159,7 @@ char* ChannelStatements::statementStart(double ticks) {
   const double start = this->start(ticks);
   const uint32_t place = std::min(order_.takePlace(start), lastPlace);
   char* out = score_.space(scoreLineRoom);
-  if (instrument_ != 0) {
+  if (soundFont_) {
     *out++ = 'i';
     out = putInt(out, instrument_, 2, true);
     *out++ = ' ';

@@ -105,7 +105,7 @@ class ChannelStatements {
   bool active_ = false;
   bool soundFont_ = false;  // to the engine, which takes program changes and system messages too
   bool legendPending_ = false;  // the channel state's legend, before the track's first message
-  int instrument_ = 0;  // the instrument that passes the messages to the engine; 0: instr channelstate
+  int instrument_ = 0;  // the instrument that passes the messages to the engine
   int font_ = 0;        // SoundFont of the track's program changes, from 1
   double lastbarPlusOne_ = 0.0;
   double firstbarNumber_ = 0.0;

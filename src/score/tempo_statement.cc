@@ -175,6 +175,21 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
   if (buffer.spans.size() < most) buffer.spans.resize(std::max(most, 2 * buffer.spans.size()));
   ReferenceSpan* const begin = buffer.spans.data();
   ReferenceSpan* out = begin;
+  // The span just written when it is a point at `xa`, else null.
+  const auto pointAt = [&](double xa) -> ReferenceSpan* {
+    if (out == begin) return nullptr;
+    ReferenceSpan* point = out - 1;
+    return point->kind == ReferenceSpan::point && point->xa == xa ? point : nullptr;
+  };
+  // A point at `xa` between `high` and `low`, or the point there widened to them.
+  const auto addPoint = [&](double xa, double high, double low) {
+    if (ReferenceSpan* point = pointAt(xa)) {
+      point->high = std::max(point->high, high);
+      point->low = std::min(point->low, low);
+    } else {
+      *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
+    }
+  };
   for (int k = first; k <= last; ++k) {
     const PieceShape& piece = shapes[static_cast<std::size_t>(k)];
     const double xa = piece.a - start;
@@ -183,42 +198,20 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
     if (piece.runEnd >= 0 && piece.runEnd <= last) {
       // A run at one beat: as the pieces one by one would give it, the
       // difference being monotonic in the time.
-      const double high = startTime + xa * mean - piece.runLow;
-      const double low = startTime + xa * mean - piece.runHigh;
-      ReferenceSpan* point = out - 1;
-      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
-        point->high = std::max(point->high, high);
-        point->low = std::min(point->low, low);
-      } else {
-        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
-      }
+      addPoint(xa, startTime + xa * mean - piece.runLow, startTime + xa * mean - piece.runHigh);
       k = piece.runEnd;
       continue;
     }
     if (piece.earliest <= piece.latest) {
       // The events taken into its beat: a point before the piece.
-      const double high = startTime + xa * mean - piece.earliest;
-      const double low = startTime + xa * mean - piece.latest;
-      ReferenceSpan* point = out - 1;
-      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
-        point->high = std::max(point->high, high);
-        point->low = std::min(point->low, low);
-      } else {
-        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
-      }
+      addPoint(xa, startTime + xa * mean - piece.earliest, startTime + xa * mean - piece.latest);
     }
     if (!(xc > xa)) {
-      ReferenceSpan* point = out - 1;
-      if (out != begin && point->kind == ReferenceSpan::point && point->xa == xa) {
-        point->high = std::max(point->high, u + piece.err);
-        point->low = std::min(point->low, u - piece.err);
-      } else {
-        *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, u + piece.err, u - piece.err, ReferenceSpan::point};
-      }
+      addPoint(xa, u + piece.err, u - piece.err);
       continue;
     }
-    ReferenceSpan* point = out - 1;
-    const bool joined = out != begin && point->kind == ReferenceSpan::point && point->xa == xa;
+    ReferenceSpan* point = pointAt(xa);
+    const bool joined = point != nullptr;
     if (!joined) point = out++;
     *point = {xa,   xc,           u,
               startTime + xc * mean - piece.timeEnd,
