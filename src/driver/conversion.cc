@@ -200,7 +200,6 @@ bool Conversion::openScore() {
     std::printf("could not open scorefile %s\n", name.c_str());
     return false;
   }
-  std::setvbuf(scoreFile_.stream(), nullptr, _IOFBF, 1 << 18);
   run_.score.attach(scoreFile_.stream());
   if (settings_.appendMode && !copyKeptScore(scoreFile_, run_.score)) return false;
   copyHeaderFile(settings_.project.scoreheader, run_.score);

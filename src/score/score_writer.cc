@@ -1,27 +1,137 @@
 // The one path into the score file.
 #include "score/score_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <exception>
 #include <string>
 
 namespace scorgen {
 
+void ScoreWriter::attach(std::FILE* file) {
+  flush();
+  stopWriter();
+  file_ = file;
+  fd_ = -1;
+  if (file_ == nullptr) return;
+  // What went into the stream itself comes first; from here on the text
+  // goes to its descriptor. A stream without one takes the text by fwrite.
+  if (std::fflush(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  fd_ = fileno(file_);
+}
+
 void ScoreWriter::put(const char* data, std::size_t size) {
-  if (file_ == nullptr || size == 0) return;
-  if (std::fwrite(data, 1, size, file_) != size && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  if (file_ == nullptr || error_ != 0) return;
+  if (fd_ < 0) {
+    if (std::fwrite(data, 1, size, file_) != size) error_ = errno != 0 ? errno : EIO;
+    return;
+  }
+  while (size > 0) {
+    const ssize_t done = ::write(fd_, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return;
+    }
+    if (done == 0) {
+      error_ = EIO;
+      return;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+}
+
+void ScoreWriter::handOver() {
+  if (used_ == 0) return;
+  handed_ += used_;
+  if (!writer_.joinable()) {
+    if (file_ == nullptr || handed_ <= threadedAfter || error_ != 0) {
+      put(block_, used_);
+      used_ = 0;
+      return;
+    }
+    if (!startWriter()) {
+      put(block_, used_);
+      used_ = 0;
+      return;
+    }
+  }
+  std::unique_lock<std::mutex> hold(lock_);
+  sizes_[filled_ % blocks] = used_;
+  ++filled_;
+  changed_.notify_all();
+  // The next block in turn is free once the writer has taken it out.
+  changed_.wait(hold, [this] { return filled_ - written_ < blocks; });
+  block_ = filled_ % blocks == 0 ? first_ : pool_.get() + (filled_ % blocks - 1) * capacity;
+  used_ = 0;
+}
+
+// The block being filled is the first of the turn (block_ is first_
+// whenever no writer runs): it is handed over next. Without a thread (the
+// system has none to give) the text is written in this one, as below the
+// threshold.
+bool ScoreWriter::startWriter() {
+  filled_ = 0;
+  written_ = 0;
+  stopping_ = false;
+  try {
+    if (!pool_) pool_ = std::make_unique<char[]>((blocks - 1) * capacity);
+    writer_ = std::thread(&ScoreWriter::writerLoop, this);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void ScoreWriter::writerLoop() {
+  std::unique_lock<std::mutex> hold(lock_);
+  for (;;) {
+    changed_.wait(hold, [this] { return written_ < filled_ || stopping_; });
+    if (written_ == filled_) return;
+    const std::size_t slot = written_ % blocks;
+    const char* data = slot == 0 ? first_ : pool_.get() + (slot - 1) * capacity;
+    const std::size_t size = sizes_[slot];
+    hold.unlock();
+    put(data, size);
+    hold.lock();
+    ++written_;
+    changed_.notify_all();
+  }
+}
+
+void ScoreWriter::stopWriter() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
+  block_ = first_;
 }
 
 void ScoreWriter::flush() {
-  put(data_, used_);
-  used_ = 0;
+  if (!writer_.joinable()) {
+    put(block_, used_);
+    handed_ += used_;
+    used_ = 0;
+    return;
+  }
+  handOver();
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [this] { return written_ == filled_; });
 }
 
 void ScoreWriter::write(std::string_view text) {
   if (text.size() > capacity) {
     flush();
+    stopWriter();
     put(text.data(), text.size());
+    handed_ += text.size();
     return;
   }
   commit(putText(space(text.size()), text));

@@ -2,10 +2,14 @@
 // with plain stores, handed to the file when it is full and at the end.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "score/number_text.h"
 
@@ -23,24 +27,33 @@ inline char* putText(char* out, std::string_view text) {
 /// Every byte of the score goes through one ScoreWriter, in the order of
 /// the calls. A write to the stream that fails is remembered with the
 /// system's reason (error), which the end of the run reports.
+///
+/// The text goes to the stream's file descriptor itself, without a copy
+/// into the stream's buffer. Once a score has grown past `threadedAfter`
+/// bytes, a second thread writes the full buffers while the next one is
+/// filled, so that formatting and writing overlap on long scores; shorter
+/// ones never start it.
 class ScoreWriter {
  public:
-  static constexpr std::size_t capacity = 1 << 16;
+  static constexpr std::size_t capacity = 1 << 17;
+  static constexpr std::size_t threadedAfter = 4 * capacity;
 
   ScoreWriter() = default;
+  ~ScoreWriter() { stopWriter(); }
   ScoreWriter(const ScoreWriter&) = delete;
   ScoreWriter& operator=(const ScoreWriter&) = delete;
 
-  /// The stream that the text goes to; null (the start) drops it.
-  void attach(std::FILE* file) { file_ = file; }
+  /// The stream that the text goes to; null (the start) drops it. A stream
+  /// attached before is written out to its end first.
+  void attach(std::FILE* file);
 
   /// Returns where the next `count` bytes (at most the capacity) go; commit
   /// what was written there with commit.
   char* space(std::size_t count) {
-    if (capacity - used_ < count) flush();
-    return data_ + used_;
+    if (capacity - used_ < count) handOver();
+    return block_ + used_;
   }
-  void commit(char* end) { used_ = static_cast<std::size_t>(end - data_); }
+  void commit(char* end) { used_ = static_cast<std::size_t>(end - block_); }
 
   /// Appends any amount of text.
   void write(std::string_view text);
@@ -56,18 +69,43 @@ class ScoreWriter {
   }
   char* putFixedSlow(char* out, double value, int width, int precision);
 
-  /// Hands the buffered text to the stream.
+  /// Writes every byte appended so far to the stream and waits until it is
+  /// written.
   void flush();
-  /// The system's error number of the first write that failed; 0 when none did.
+  /// The system's error number of the first write that failed; 0 when none
+  /// did. Complete after flush.
   int error() const { return error_; }
 
  private:
+  static constexpr int blocks = 4;  // buffers in turn while the writing thread runs
+
+  // The full buffer goes to the stream, and a free one takes its place.
+  void handOver();
+  // Writes `size` bytes to the stream in this thread.
   void put(const char* data, std::size_t size);
+  bool startWriter();
+  void stopWriter();
+  void writerLoop();
 
   std::FILE* file_ = nullptr;
+  int fd_ = -1;
   int error_ = 0;
   std::size_t used_ = 0;
-  char data_[capacity];
+  std::size_t handed_ = 0;  // bytes handed to the stream so far
+  char* block_ = first_;
+
+  // The writing thread: block n % blocks is filled n-th; the writer takes
+  // them in that order. `filled_` and `written_` count blocks, under `lock_`.
+  std::unique_ptr<char[]> pool_;
+  std::thread writer_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::size_t sizes_[blocks] = {};
+  unsigned long filled_ = 0;
+  unsigned long written_ = 0;
+  bool stopping_ = false;
+
+  char first_[capacity];
 };
 
 }  // namespace scorgen
