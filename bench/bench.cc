@@ -40,28 +40,40 @@ struct Measurement {
   bool ok = false;
 };
 
-// Runs `args` in `folder` with standard output into `stdoutFile`; measures
-// wall time and the child's peak resident memory.
-Measurement runProgram(const std::vector<std::string>& args, const fs::path& folder, const fs::path& stdoutFile) {
+// Runs `args` in `folder`; measures wall time and the child's peak resident
+// memory. Its standard output and error go to a pipe that is read and
+// dropped, as a terminal takes them: a file there would be replaced at
+// every run, a cost of the measurement, not of the program.
+Measurement runProgram(const std::vector<std::string>& args, const fs::path& folder) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
   Measurement result;
+  int console[2];
+  if (pipe(console) != 0) return result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
-  if (child < 0) return result;
+  if (child < 0) {
+    close(console[0]);
+    close(console[1]);
+    return result;
+  }
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(127);
-    const int out = open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) _exit(127);
-    dup2(out, 1);
-    dup2(out, 2);
-    close(out);
+    dup2(console[1], 1);
+    dup2(console[1], 2);
+    close(console[0]);
+    close(console[1]);
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  close(console[1]);
+  static char dropped[4096];
+  while (read(console[0], dropped, sizeof dropped) > 0) {
+  }
+  close(console[0]);
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) return result;
@@ -143,7 +155,7 @@ double countInstructions(const std::vector<std::string>& args, const fs::path& f
   const fs::path out = folder / "callgrind.out";
   std::vector<std::string> command{"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
   command.insert(command.end(), args.begin(), args.end());
-  if (!runProgram(command, folder, folder / "callgrind.log").ok) return 0.0;
+  if (!runProgram(command, folder).ok) return 0.0;
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
@@ -213,15 +225,15 @@ int measureFiles(const Options& options, const fs::path& work) {
       const std::vector<std::string> convert{options.scorgen, "bench.mid"};
       const std::vector<std::string> dump{options.midicsv, "bench.mid", "bench.csv"};
       // One run each first: it writes the default files and fills the page cache.
-      runProgram(convert, folder, folder / "console.txt");
-      runProgram(dump, folder, folder / "midicsv.txt");
+      runProgram(convert, folder);
+      runProgram(dump, folder);
       const uintmax_t scoreBytes = scoreSize(folder);
 
       std::vector<double> ours, theirs, floors;
       long oursPeak = 0, theirsPeak = 0;
       for (int run = 0; run < options.runs; ++run) {
-        const Measurement a = runProgram(convert, folder, folder / "console.txt");
-        const Measurement b = runProgram(dump, folder, folder / "midicsv.txt");
+        const Measurement a = runProgram(convert, folder);
+        const Measurement b = runProgram(dump, folder);
         const Measurement c = runFloor(folder / "bench.mid", folder / "floor.out", scoreBytes);
         if (!a.ok || !b.ok || !c.ok) {
           std::printf("  %s: a program did not run\n", setting.name);
@@ -266,7 +278,7 @@ int measureSequence(const Options& options, const fs::path& work) {
     const fs::path folder = prepareFolder(work, "sequence-" + std::to_string(f + 1), options.midis[f], setting);
     // One run each first, as for a single file; a file midicsv does not read
     // (an error, or no end within 10 seconds) is left out.
-    runProgram({options.scorgen, "bench.mid"}, folder, folder / "console.txt");
+    runProgram({options.scorgen, "bench.mid"}, folder);
     int status = 0;
     const pid_t child = fork();
     if (child == 0) {
@@ -290,12 +302,12 @@ int measureSequence(const Options& options, const fs::path& work) {
   for (int run = 0; run < options.runs; ++run) {
     double a = 0.0, b = 0.0;
     for (const fs::path& folder : folders) {
-      const Measurement m = runProgram({options.scorgen, "bench.mid"}, folder, folder / "console.txt");
+      const Measurement m = runProgram({options.scorgen, "bench.mid"}, folder);
       if (!m.ok) return 1;
       a += m.seconds;
     }
     for (const fs::path& folder : folders) {
-      const Measurement m = runProgram({options.midicsv, "bench.mid", "bench.csv"}, folder, folder / "midicsv.txt");
+      const Measurement m = runProgram({options.midicsv, "bench.mid", "bench.csv"}, folder);
       if (!m.ok) return 1;
       b += m.seconds;
     }
