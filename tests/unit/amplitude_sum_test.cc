@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "orchestra/orchestra.h"
@@ -74,6 +76,113 @@ TEST(AmplitudeSum, StepsStayShortForAPieceOfUsualLength) {
   EXPECT_DOUBLE_EQ(sum.stepBeats(), AmplitudeSum::firstStepBeats);
   sum.add(600, 1, 1);
   EXPECT_DOUBLE_EQ(sum.stepBeats(), 2 * AmplitudeSum::firstStepBeats);
+}
+
+// The sum as its definition gives it: one change per step, every step of
+// the score held, the running total over all of them. Whatever the sum
+// holds inside, its peak must be this one to the last bit, which is what
+// keeps the orchestra's level the same.
+class StepByStepSum {
+ public:
+  void add(double start, double duration, double amplitude) {
+    if (!(amplitude > 0.0) || !(duration > 0.0)) return;
+    const double end = start + duration;
+    while (stepOf(end) >= AmplitudeSum::steps) {
+      const std::size_t used = (used_ + 1) / 2;
+      for (std::size_t i = 0; i < used; ++i) changes_[i] = changes_[2 * i] + (2 * i + 1 < used_ ? changes_[2 * i + 1] : 0.0);
+      std::fill(changes_.begin() + static_cast<long>(used), changes_.end(), 0.0);
+      used_ = used;
+      stepBeats_ *= 2;
+    }
+    const long first = stepOf(start);
+    const long last = std::max(stepOf(end), first + 1);
+    changes_[static_cast<std::size_t>(first)] += amplitude;
+    used_ = std::max(used_, static_cast<std::size_t>(first) + 1);
+    if (last < AmplitudeSum::steps) {
+      changes_[static_cast<std::size_t>(last)] -= amplitude;
+      used_ = std::max(used_, static_cast<std::size_t>(last) + 1);
+    }
+  }
+  void endSection() {
+    peak_ = peak();
+    std::fill(changes_.begin(), changes_.end(), 0.0);
+    used_ = 0;
+  }
+  double peak() const {
+    double sum = 0.0, highest = peak_;
+    for (std::size_t i = 0; i < used_; ++i) {
+      sum += changes_[i];
+      highest = std::max(highest, sum);
+    }
+    return highest;
+  }
+
+ private:
+  long stepOf(double beats) const {
+    return beats > 0.0 ? static_cast<long>(std::floor(std::min(beats, 1e12) / stepBeats_)) : 0;
+  }
+  std::vector<double> changes_ = std::vector<double>(AmplitudeSum::steps, 0.0);
+  std::size_t used_ = 0;
+  double stepBeats_ = AmplitudeSum::firstStepBeats;
+  double peak_ = 0.0;
+};
+
+// Random scores of amplitudes that round when added (so that any other
+// order of the additions shows), short and long enough to lengthen the
+// steps, with section ends, below and beyond the changes that are listed.
+TEST(AmplitudeSum, PeakIsBitForBitTheStepByStepSum) {
+  struct Shape {
+    const char* name;
+    int notes;
+    double beats;    // the notes start within this many beats
+    int sections;
+    int farNoteAt;   // after this many notes of a section, one far on (the steps lengthen); -1: none
+  };
+  const Shape shapes[] = {
+      {"few notes", 40, 30, 1, -1},
+      {"a piece", 3000, 400, 1, -1},
+      {"lengthened midway", 8000, 100, 1, 4000},
+      {"a long piece", 6000, 5000, 1, -1},
+      {"sections", 5000, 900, 3, 1000},
+      {"past the list", 20000, 300, 1, -1},
+      {"past the list, lengthened", 30000, 450, 2, 5000},
+      {"far notes", 200, 1e7, 1, -1},
+  };
+  std::mt19937 random(1234);
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    AmplitudeSum sum;
+    StepByStepSum reference;
+    std::uniform_real_distribution<double> start(0.0, shape.beats), length(0.0, 6.0), amplitude(1.0, 9000.0);
+    const int notes = shape.notes / shape.sections;
+    for (int section = 0; section < shape.sections; ++section) {
+      for (int n = 0; n < notes; ++n) {
+        // Many notes begin and end in one step, and in neighbouring ones:
+        // starts and lengths on grids of 1/256 and 1/64 beat, and free.
+        double at = start(random), duration = length(random);
+        if (n % 3 == 0) {
+          at = std::floor(at * 256) / 256;
+          duration = std::ceil(duration * 256) / 256;
+        } else if (n % 3 == 1) {
+          at = std::floor(at * 64) / 64;
+          duration = std::ceil(duration * 64) / 64;
+        }
+        const double level = amplitude(random) / 3.0;
+        sum.add(at, duration, level);
+        reference.add(at, duration, level);
+        if (n == shape.farNoteAt) {
+          const double far = std::max(3 * shape.beats, 1000.0);
+          sum.add(far, 1, level);
+          reference.add(far, 1, level);
+        }
+      }
+      EXPECT_EQ(sum.peak(), reference.peak());
+      sum.endSection();
+      reference.endSection();
+    }
+    EXPECT_EQ(sum.peak(), reference.peak());
+    EXPECT_EQ(sum.stepByStep(), 2 * notes > static_cast<int>(AmplitudeSum::listed));
+  }
 }
 
 TEST(MasterLevel, ChosenSoThatThePeakLiesOneDecibelBelowFullScale) {
