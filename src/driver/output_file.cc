@@ -86,15 +86,27 @@ void installHandlers() {
   if (installed) return;
   installed = true;
   ignoreWriteSignals();
+  // One call a signal: the handler goes in, and where something else was
+  // arranged for the signal, that goes back. The signals stay blocked
+  // meanwhile, so that none reaches the handler before it is put back; a
+  // signal that came meanwhile is then taken as arranged (an ignored one
+  // is dropped).
   const sigset_t handled = handledSet();
+  sigset_t saved;
+  sigprocmask(SIG_BLOCK, &handled, &saved);
+  struct sigaction action {};
+  action.sa_handler = removeTemporaries;
+  action.sa_mask = handled;
+  action.sa_flags = SA_RESETHAND;
   for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
-    if (sigismember(&handled, signalNumber) != 1 || !keepsDefaultAction(signalNumber)) continue;
-    struct sigaction action {};
-    action.sa_handler = removeTemporaries;
-    action.sa_mask = handled;
-    action.sa_flags = SA_RESETHAND;
-    sigaction(signalNumber, &action, nullptr);
+    if (sigismember(&handled, signalNumber) != 1) continue;
+    struct sigaction previous {};
+    if (sigaction(signalNumber, &action, &previous) != 0) continue;
+    if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
+      sigaction(signalNumber, &previous, nullptr);
+    }
   }
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
 }
 
 // Keeps the handled signals back while the table and the files it names change.

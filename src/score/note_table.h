@@ -19,8 +19,8 @@ struct FinishedNote {
 
 /// The sounding note of one channel and key.
 struct NoteSlot {
-  uint8_t velocity = 0;
   double startTicks = 0.0;
+  uint8_t velocity = 0;
   int16_t sounding = 0;
   // 1 after a note-on struck the key again while it sounded: a note-off of
   // the key at that same tick belongs to the earlier note, ended already.

@@ -324,6 +324,23 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Kill,
                            return name != nullptr ? std::string(name) : "RT" + std::to_string(info.param);
                          });
 
+// A signal that the caller ignores (nohup, a shell's trap) stays ignored:
+// the run goes on to its end and puts its outputs in place.
+TEST(Kill, AnIgnoredSignalLeavesTheRunGoingOn) {
+  TempDir work;
+  writeInputs(work, "", song(16, 40000));
+  writeFile(work.file("song.sco"), oldScore);
+  RunningBinary running =
+      startBinary("/bin/sh", {"-c", "trap '' HUP USR1; exec \"$0\" \"$@\"", SCORGEN_BINARY, "song"}, work.path());
+  waitForEntry(work.path(), "song.sco.", 1 << 20, running.pid);
+  kill(running.pid, SIGHUP);
+  kill(running.pid, SIGUSR1);
+  const RunResult result = finishBinary(running);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(readFile(work.file("song.sco")).ends_with("\n; end of score\ne\n"));
+}
+
 // --- concurrent runs ------------------------------------------------------
 
 // Starts a run for each argument list; they wait at a gate until all of
