@@ -13,8 +13,9 @@
 // stretch smallest (the error is convex in it, see evaluateMerge). The
 // merges are taken from a priority queue, smallest resulting error first,
 // until the statement fits; a queued merge whose stretches have changed
-// since it was evaluated is dropped. Each merge saves the step between the
-// two stretches (two points).
+// since it was queued is dropped. A merge is queued at a lower bound of its
+// error and evaluated only when that comes first (see mergeStretches). Each
+// merge saves the step between the two stretches (two points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
 // merged the same way down to half of that, and every stretch then becomes
@@ -69,7 +70,8 @@ double beatDuration(double bpm) { return 60.0 / bpm; }
 double writtenTempo(const TempoPiece& piece, double bpm) { return bpm == piece.tempo ? bpm : writtenBpm(bpm); }
 
 // A merge of stretch `right` into the stretch `left` before it, with the ramp
-// that it was evaluated to (see evaluateMerge). It still holds while both
+// that it was evaluated to (see evaluateMerge), or, until it is evaluated, a
+// lower bound of its error (see mergeLowerBound). It still holds while both
 // stretches are the ones it was computed from: `left` is still right's
 // neighbour and neither has been merged since (their versions).
 struct Candidate {
@@ -79,6 +81,7 @@ struct Candidate {
   unsigned leftVersion;
   unsigned rightVersion;
   double delta;
+  bool evaluated;
   bool operator<(const Candidate& other) const {
     // std::priority_queue keeps the largest on top: the smallest cost wins,
     // then the earliest stretch.
@@ -379,6 +382,83 @@ MergeChoice evaluateMerge(const TempoStatement& st, const std::vector<PieceShape
   return {best.value, best.delta};
 }
 
+// A lower bound of the error that evaluateMerge finds for the merge of
+// `right` into `left`, from one pass over the pieces and no search.
+//
+// Each term of rampError is the difference at one beat x (or the point's
+// largest difference either way) with the piece's own bound, and it is
+// linear in the merge's free parameter: departing by delta w(x), with
+// w(x) = x - x^2 / length. At a trial delta, the largest term with the ramp
+// ahead of the reference and the largest with it behind give two lines in
+// delta, one rising and one falling, each below the largest error of its
+// side wherever delta is taken: the error of every ramp, the one found
+// included, is at least the height where the two lines cross. The trial is
+// the ramp that also times the boundary of the two stretches exactly, most
+// often close to the best one, whose largest terms then give the lines and
+// a bound close to the error. The terms at the ends of the pieces are
+// nearly those at the starts of the next: only the starts are taken.
+double mergeLowerBound(const TempoStatement& st, const std::vector<PieceShape>& shapes, int left, int right) {
+  const TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
+  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
+  const TempoPiece& start = st.pieces[static_cast<std::size_t>(l.first)];
+  const TempoPiece& boundary = st.pieces[static_cast<std::size_t>(r.first)];
+  const TempoPiece& end = st.pieces[static_cast<std::size_t>(r.last) + 1];
+  const double length = end.beat - start.beat;
+  if (!(length > 0)) return std::max(l.err, r.err);  // what evaluateMerge gives
+  const double mean = (end.time - start.time) / length;
+  const double before = boundary.beat - start.beat;
+  double delta = 0.0;
+  if (before > 0 && before < length) {
+    const double trial = (boundary.time - start.time) / before - (end.time - boundary.time) / (length - before);
+    if (std::fabs(trial) < 0.95 * mean) delta = trial;
+  }
+  const double p = delta;
+  const double q = -delta / length;
+  // The largest term of the ramp ahead of the reference, the largest with it
+  // behind, and their beats; none below zero, as no error is.
+  double ahead = 0.0;
+  double aheadX = 0.0;
+  double behind = 0.0;
+  double behindX = 0.0;
+  const auto take = [&](double x, double up, double down) {
+    aheadX = up > ahead ? x : aheadX;
+    ahead = up > ahead ? up : ahead;
+    behindX = down > behind ? x : behindX;
+    behind = down > behind ? down : behind;
+  };
+  for (int k = l.first; k <= r.last; ++k) {
+    const PieceShape& piece = shapes[static_cast<std::size_t>(k)];
+    const double xa = piece.a - start.beat;
+    const double at = start.time + xa * mean + xa * (p + q * xa);  // the trial ramp's time at xa
+    if (piece.runEnd >= 0 && piece.runEnd <= r.last) {
+      take(xa, at - piece.runLow, piece.runHigh - at);
+      k = piece.runEnd;
+      continue;
+    }
+    // The start of the piece, with the events taken into its beat (none
+    // while earliest > latest: their terms are then below every other).
+    const double da = at - piece.time;
+    take(xa, std::max(da + piece.err, at - piece.earliest), std::max(piece.err - da, piece.latest - at));
+    // The turning point of the difference inside the piece where rampError
+    // finds one, else its end: d = da + d1 y + d2 y^2 / 2 at y beats in.
+    const double d1 = mean - piece.p0 + p + 2.0 * q * xa;
+    const double d2 = 2.0 * q - piece.curve;
+    const bool turns = d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * piece.span;
+    const double y = turns ? -d1 / d2 : piece.span;
+    const double d = da + y * (d1 + 0.5 * d2 * y);
+    take(xa + y, d + piece.err, piece.err - d);
+  }
+  // Rounding may put a w a little below zero at the ends.
+  const double aheadWeight = std::max(aheadX - aheadX * aheadX / length, 0.0);
+  const double behindWeight = std::max(behindX - behindX * behindX / length, 0.0);
+  const double weights = aheadWeight + behindWeight;
+  const double bound =
+      weights > 0 ? (ahead * behindWeight + behind * aheadWeight) / weights : std::max(ahead, behind);
+  // Room for the rounding of the terms, here and in rampError.
+  const double margin = 1e-9 + 1e-12 * end.time;
+  return std::max(0.0, bound - margin);
+}
+
 // The merge chosen with `delta`: the tempos as they will be written, and the
 // error they give.
 MergeResult settleMerge(const TempoStatement& st, const std::vector<PieceShape>& shapes, int left, int right,
@@ -429,13 +509,23 @@ struct MergeScratch {
   SpanBuffer spans;
 };
 
+// Queues the merge of `right` into the stretch before it at a lower bound of
+// its error, to be evaluated when it comes first (see mergeStretches), or
+// evaluated at once unless the merges are lazy.
 void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& queue, int right, bool online,
                    MergeScratch& scratch) {
   if (right < 0 || !mergeable(st, right, online)) return;
   const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
-  const MergeChoice choice = evaluateMerge(st, scratch.shapes, r.prev, right, scratch.spans);
-  queue.push({choice.cost, right, r.prev, st.stretches[static_cast<std::size_t>(r.prev)].version, r.version,
-              choice.delta});
+  Candidate candidate{0.0, right, r.prev, st.stretches[static_cast<std::size_t>(r.prev)].version, r.version, 0.0,
+                      !st.lazyMerges};
+  if (candidate.evaluated) {
+    const MergeChoice choice = evaluateMerge(st, scratch.shapes, r.prev, right, scratch.spans);
+    candidate.cost = choice.cost;
+    candidate.delta = choice.delta;
+  } else {
+    candidate.cost = mergeLowerBound(st, scratch.shapes, r.prev, right);
+  }
+  queue.push(candidate);
 }
 
 // Stretch `right` taken into the one before it, with the ramp from v0 to v1
@@ -476,6 +566,14 @@ bool freeMerge(const TempoStatement& st, int right) {
 // (each stretch is one piece when the merging starts): they are taken in one
 // sweep before any merge is evaluated. Evaluating the others first would
 // only see most of them made stale by these merges at once.
+//
+// The others are queued at a lower bound of their error and evaluated only
+// when the bound comes first: most merges queued are made stale by a merge
+// next to them, or are still queued when the merging ends, before they come
+// first. The merges taken are the ones that evaluating each as it is queued
+// would take, in the same order: a merge evaluated comes first only when
+// every other, evaluated or not, has a larger error or the same and a later
+// stretch.
 void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPoints) {
   int alive = 0;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) ++alive;
@@ -499,13 +597,25 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
     pushCandidate(st, queue, s, online, scratch);
   }
   while (!done() && !queue.empty()) {
-    const Candidate candidate = queue.top();
+    Candidate candidate = queue.top();
     queue.pop();
     // A candidate whose stretches have changed since is dropped: the merges
     // that changed them pushed the candidates of their new neighbours.
     if (!mergeCandidateCurrent(st, candidate.right, candidate.left, candidate.leftVersion, candidate.rightVersion) ||
         !mergeable(st, candidate.right, online)) {
       continue;
+    }
+    if (!candidate.evaluated) {
+      // Queued at a lower bound: evaluated now that the bound comes first,
+      // and queued again at its error unless that still comes first.
+      const MergeChoice choice = evaluateMerge(st, scratch.shapes, candidate.left, candidate.right, scratch.spans);
+      candidate.cost = choice.cost;
+      candidate.delta = choice.delta;
+      candidate.evaluated = true;
+      if (!queue.empty() && candidate < queue.top()) {
+        queue.push(candidate);
+        continue;
+      }
     }
     const int left = candidate.left;
     const MergeResult result = settleMerge(st, scratch.shapes, left, candidate.right, candidate.delta, scratch.spans);

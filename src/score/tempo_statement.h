@@ -70,6 +70,10 @@ struct TempoStatement {
   double maxError = 0.0;   // bound of the time change of any beat, seconds
   int capacity = 8192;     // pieces held before an online reduction
   bool reduced = false;    // the online reduction has run
+  // Merges are queued at a lower bound of their error and evaluated when
+  // they come first; false evaluates each as it is queued, which takes the
+  // same merges with more work.
+  bool lazyMerges = true;
 };
 
 /// The statement as written and what it took.

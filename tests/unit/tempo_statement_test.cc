@@ -256,16 +256,15 @@ double bruteForceError(const ExactMap& map, const Points& points, int steps = 64
   return std::max(worst, largestError(map, points));
 }
 
-// Maps that make the reduction work hard, with a small capacity so that the
-// online reduction runs many times: the bound reported holds on every note
-// start, the statement fits and its tempos stay finite and positive.
-TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
-  struct Case {
-    const char* name;
-    ExactMap map;
-    int qticks;
-  };
-  std::vector<Case> cases;
+// Maps that make the reduction work hard.
+struct HardMap {
+  const char* name;
+  ExactMap map;
+  int qticks;
+};
+
+std::vector<HardMap> hardMaps() {
+  std::vector<HardMap> cases;
   {
     ExactMap map;  // two tempos by turns, a change every quarter beat
     for (int i = 0; i < 6000; ++i) map.changes.emplace_back(i * 0.25, i % 2 == 0 ? 60.0 : 180.0);
@@ -305,7 +304,14 @@ TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
     for (int i = 1; i <= 4000; ++i) map.changes.emplace_back(last + i * 0.01, 100.0 + (i % 11));
     cases.push_back({"dense tail", map, 480});
   }
-  for (const Case& c : cases) {
+  return cases;
+}
+
+// The maps that make the reduction work hard, with a small capacity so that
+// the online reduction runs many times: the bound reported holds on every
+// note start, the statement fits and its tempos stay finite and positive.
+TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
+  for (const HardMap& c : hardMaps()) {
     const TempoStatementText text = feed(c.map, maxTempoPoints, 512, c.qticks);
     const Points points = parseTempoStatement(text.text);
     EXPECT_TRUE(text.merged) << c.name;
@@ -314,6 +320,34 @@ TEST(TempoStatement, BoundHoldsOnAdversarialMaps) {
     for (const auto& [beat, bpm] : points) ASSERT_TRUE(std::isfinite(bpm) && bpm > 0) << c.name << " beat " << beat;
     ASSERT_TRUE(std::isfinite(text.maxErrorMs)) << c.name;
     EXPECT_LE(bruteForceError(c.map, points) * 1000.0, text.maxErrorMs + 1e-3) << c.name;
+  }
+}
+
+// Merges queued at a lower bound of their error and evaluated when they
+// come first are the merges of evaluating each at once: a bound above the
+// error would take a worse merge first and change the statement.
+TEST(TempoStatement, LazyMergesAreTheEagerOnes) {
+  const auto both = [](const ExactMap& map, int maxPoints, int capacity, int qticks, const std::string& name) {
+    TempoStatementText texts[2];
+    for (bool lazy : {false, true}) {
+      TempoStatement st;
+      st.capacity = capacity;
+      st.lazyMerges = lazy;
+      for (const auto& [beat, bpm] : map.changes) addTempoEvent(st, beat * qticks, beat, bpm);
+      texts[lazy] = finishTempoStatement(st, maxPoints);
+    }
+    EXPECT_TRUE(texts[1].merged) << name;
+    EXPECT_EQ(texts[1].text, texts[0].text) << name;
+    EXPECT_EQ(texts[1].maxErrorMs, texts[0].maxErrorMs) << name;
+  };
+  for (const HardMap& c : hardMaps()) both(c.map, maxTempoPoints, 512, c.qticks, c.name);
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const ExactMap map = randomMap(300 + 100 * static_cast<int>(seed), seed);
+    for (int maxPoints : {300, 60, 9}) {
+      for (int capacity : {8192, 64}) {
+        both(map, maxPoints, capacity, seed % 2 == 0 ? 1920 : 480, "seed " + std::to_string(seed));
+      }
+    }
   }
 }
 
