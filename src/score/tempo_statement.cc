@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <queue>
 
 #include "score/number_text.h"
@@ -101,6 +102,10 @@ struct Candidate {
 // largest and the smallest of their differences with their error bounds.
 // A point is held with the piece that starts at its beat, where there is
 // one: the two share the ramp's departure there.
+//
+// A span without a point has high -inf and low +inf, a point without a
+// piece err -inf, so that the part it lacks is below every error and
+// rampError takes each span alike, without a branch on its kind.
 struct ReferenceSpan {
   enum Kind : unsigned char { piece, point, pointThenPiece };
   double xa;      // beats from A to the start of the piece
@@ -114,6 +119,7 @@ struct ReferenceSpan {
   double low;     // and the smallest
   Kind kind;
 };
+
 
 // A piece of the reference on its own: from beat `a` for `span` beats, with
 // beat duration p0 at a changing by `curve` a beat, the reference time at
@@ -176,6 +182,7 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
                  double mean, SpanBuffer& buffer) {
   const std::size_t most = static_cast<std::size_t>(last - first + 1);
   if (buffer.spans.size() < most) buffer.spans.resize(std::max(most, 2 * buffer.spans.size()));
+  constexpr double infinity = std::numeric_limits<double>::infinity();
   ReferenceSpan* const begin = buffer.spans.data();
   ReferenceSpan* out = begin;
   // The span just written when it is a point at `xa`, else null.
@@ -190,7 +197,7 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
       point->high = std::max(point->high, high);
       point->low = std::min(point->low, low);
     } else {
-      *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, 0.0, high, low, ReferenceSpan::point};
+      *out++ = {xa, xa, 0.0, 0.0, 0.0, 0.0, -infinity, high, low, ReferenceSpan::point};
     }
   };
   for (int k = first; k <= last; ++k) {
@@ -221,68 +228,93 @@ void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, dou
               mean - piece.p0,
               piece.curve,
               piece.err,
-              joined ? point->high : 0.0,
-              joined ? point->low : 0.0,
+              joined ? point->high : -infinity,
+              joined ? point->low : infinity,
               joined ? ReferenceSpan::pointThenPiece : ReferenceSpan::piece};
   }
   buffer.count = static_cast<std::size_t>(out - begin);
+}
+
+// The terms of one span for the ramp of the departure p x + q x^2: the
+// differences of the ramp and the reference at the point (up and down, the
+// largest either way), at the start and the end of the piece (da, dc) and at
+// its turning point, y beats in (dt), where the difference, quadratic inside
+// the piece, turns. The span's error is the largest of them, its own error
+// bound added to those of the piece.
+struct SpanTerms {
+  double up;
+  double down;
+  double da;
+  double dc;
+  double y;
+  double dt;
+  double pointError;
+  double pieceError;
+};
+
+inline SpanTerms spanTerms(const ReferenceSpan& s, double p, double q) {
+  SpanTerms t;
+  const double departure = s.xa * (p + q * s.xa);
+  t.up = s.high + departure;
+  t.down = -(s.low + departure);
+  t.pointError = std::max(t.up, t.down);
+  t.da = s.ua + departure;
+  t.dc = s.uc + s.xc * (p + q * s.xc);
+  const double d1 = s.slope0 + p + 2.0 * q * s.xa;
+  const double d2 = 2.0 * q - s.curve;
+  // At y = -d1 / d2 beats into the piece; tested without the division. With
+  // no turning point inside, y = 0 gives the start again, which is no larger.
+  const bool turns = (d1 * d2 < 0) & (std::fabs(d1) < std::fabs(d2) * (s.xc - s.xa));
+  t.y = turns ? -d1 / d2 : 0.0;
+  t.dt = t.da + 0.5 * d1 * t.y;
+  t.pieceError = std::max(std::max(std::fabs(t.da), std::fabs(t.dc)), std::fabs(t.dt)) + s.err;
+  return t;
 }
 
 // Largest |ramp time - reference time| over the spans for the ramp of the
 // departure p x + q x^2, each span's own error bound added. With `gradient`
 // it also gives the derivative of that largest error along the merge's free
 // parameter (p = delta, q = -delta / length) where it is taken.
+//
+// Every span is taken alike (see ReferenceSpan), and the loop keeps only the
+// largest error and its span, without branches on which term is the
+// largest: they would go either way at random. The error is taken where it
+// is first the largest: at the first span of the largest error, there at the
+// point, then the start, the end and the turning point of the piece, each
+// where it is larger than every one before it; only that span is looked at
+// again for the beat and the sign of its difference.
 double rampError(const SpanBuffer& spans, double p, double q, double length, double* gradient = nullptr) {
   double worst = 0.0;
-  double worstX = 0.0;
-  double worstSign = 0.0;
-  const ReferenceSpan* const end = spans.spans.data() + spans.count;
-  for (const ReferenceSpan* span = spans.spans.data(); span != end; ++span) {
-    const ReferenceSpan& s = *span;
-    const double departure = s.xa * (p + q * s.xa);
-    if (s.kind != ReferenceSpan::piece) {
-      // A point: the largest of its differences either way.
-      const double up = s.high + departure;
-      const double down = -(s.low + departure);
-      if (std::max(up, down) > worst) {
-        worst = std::max(up, down);
-        worstX = s.xa;
-        worstSign = up >= down ? 1.0 : -1.0;
-      }
-      if (s.kind == ReferenceSpan::point) continue;
-    }
-    const double da = s.ua + departure;
-    double e = std::fabs(da);
-    double x = s.xa;
-    double sign = da;
-    const double dc = s.uc + s.xc * (p + q * s.xc);
-    if (std::fabs(dc) > e) {
-      e = std::fabs(dc);
-      x = s.xc;
-      sign = dc;
-    }
-    // The difference is quadratic inside the piece: its turning point.
-    const double d1 = s.slope0 + p + 2.0 * q * s.xa;
-    const double d2 = 2.0 * q - s.curve;
-    // At y = -d1 / d2 beats into the piece; tested without the division.
-    if (d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * (s.xc - s.xa)) {
-      const double y = -d1 / d2;
-      const double dt = da + 0.5 * d1 * y;
-      if (std::fabs(dt) > e) {
-        e = std::fabs(dt);
-        x = s.xa + y;
-        sign = dt;
-      }
-    }
-    if (e + s.err > worst) {
-      worst = e + s.err;
-      worstX = x;
-      worstSign = sign;
-    }
+  std::size_t worstSpan = spans.count;
+  for (std::size_t k = 0; k < spans.count; ++k) {
+    const SpanTerms t = spanTerms(spans.spans[k], p, q);
+    const double value = std::max(t.pointError, t.pieceError);
+    worstSpan = value > worst ? k : worstSpan;
+    worst = std::max(worst, value);
   }
   if (gradient != nullptr) {
-    const double along = worstX - worstX * worstX / length;
-    *gradient = worstSign > 0 ? along : worstSign < 0 ? -along : 0.0;
+    double x = 0.0;
+    double sign = 0.0;
+    if (worstSpan < spans.count) {
+      const ReferenceSpan& s = spans.spans[worstSpan];
+      const SpanTerms t = spanTerms(s, p, q);
+      x = s.xa;
+      sign = t.up >= t.down ? 1.0 : -1.0;
+      if (t.pieceError > t.pointError) {
+        const double e = std::max(std::fabs(t.da), std::fabs(t.dc));
+        if (std::fabs(t.dt) > e) {
+          x = s.xa + t.y;
+          sign = t.dt;
+        } else if (std::fabs(t.dc) > std::fabs(t.da)) {
+          x = s.xc;
+          sign = t.dc;
+        } else {
+          sign = t.da;
+        }
+      }
+    }
+    const double along = x - x * x / length;
+    *gradient = sign > 0 ? along : sign < 0 ? -along : 0.0;
   }
   return worst;
 }
