@@ -12,10 +12,11 @@
 // of freedom left is chosen to make the largest time error inside the
 // stretch smallest (the error is convex in it, see evaluateMerge). The
 // merges are taken from a priority queue, smallest resulting error first,
-// until the statement fits; a queued merge whose stretches have changed
-// since it was queued is dropped. A merge is queued at a lower bound of its
-// error and evaluated only when that comes first (see mergeStretches). Each
-// merge saves the step between the two stretches (two points).
+// until the statement fits; it holds one merge for each stretch, queued anew
+// when a merge next to it changes its stretches. A merge is queued at a
+// lower bound of its error and evaluated only when that comes first (see
+// mergeStretches). Each merge saves the step between the two stretches (two
+// points).
 //
 // Memory stays bounded: when `capacity` pieces are held, stretches are
 // merged the same way down to half of that, and every stretch then becomes
@@ -32,8 +33,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <queue>
 
+#include "score/keyed_queue.h"
 #include "score/number_text.h"
 
 namespace scorgen {
@@ -69,27 +70,6 @@ double beatDuration(double bpm) { return 60.0 / bpm; }
 // The tempo of a piece as written: its event's tempo is written already, and
 // writing a written value gives it back.
 double writtenTempo(const TempoPiece& piece, double bpm) { return bpm == piece.tempo ? bpm : writtenBpm(bpm); }
-
-// A merge of stretch `right` into the stretch `left` before it, with the ramp
-// that it was evaluated to (see evaluateMerge), or, until it is evaluated, a
-// lower bound of its error (see mergeLowerBound). It still holds while both
-// stretches are the ones it was computed from: `left` is still right's
-// neighbour and neither has been merged since (their versions).
-struct Candidate {
-  double cost;
-  int right;
-  int left;
-  unsigned leftVersion;
-  unsigned rightVersion;
-  double delta;
-  bool evaluated;
-  bool operator<(const Candidate& other) const {
-    // std::priority_queue keeps the largest on top: the smallest cost wins,
-    // then the earliest stretch.
-    if (cost != other.cost) return cost > other.cost;
-    return right > other.right;
-  }
-};
 
 // A piece of the reference, as the error of a ramp over the merged stretch
 // needs it. The ramp starts at beat A with the mean beat duration m of the
@@ -534,30 +514,45 @@ bool mergeable(const TempoStatement& st, int right, bool online) {
   return true;
 }
 
-// Scratch space of the merges: the shapes of the pieces and the spans of the
-// merge being evaluated.
+// A merge of a stretch into the one before it, as queued: with the ramp it
+// was evaluated to (see evaluateMerge), or, until it is evaluated, at a lower
+// bound of its error (see mergeLowerBound).
+struct QueuedMerge {
+  double delta = 0.0;
+  bool evaluated = false;
+};
+
+// The merges queued, one for each stretch that may be merged into the one
+// before it, keyed by their error or its bound; the shapes of the pieces and
+// the spans of the merge being evaluated.
 struct MergeScratch {
+  KeyedQueue queue;
+  std::vector<QueuedMerge> merges;  // by stretch
   std::vector<PieceShape> shapes;
   SpanBuffer spans;
 };
 
-// Queues the merge of `right` into the stretch before it at a lower bound of
-// its error, to be evaluated when it comes first (see mergeStretches), or
-// evaluated at once unless the merges are lazy.
-void pushCandidate(const TempoStatement& st, std::priority_queue<Candidate>& queue, int right, bool online,
-                   MergeScratch& scratch) {
-  if (right < 0 || !mergeable(st, right, online)) return;
-  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
-  Candidate candidate{0.0, right, r.prev, st.stretches[static_cast<std::size_t>(r.prev)].version, r.version, 0.0,
-                      !st.lazyMerges};
-  if (candidate.evaluated) {
-    const MergeChoice choice = evaluateMerge(st, scratch.shapes, r.prev, right, scratch.spans);
-    candidate.cost = choice.cost;
-    candidate.delta = choice.delta;
-  } else {
-    candidate.cost = mergeLowerBound(st, scratch.shapes, r.prev, right);
+// Queues the merge of `right` into the stretch before it anew, or takes it
+// out of the queue where it may not be merged: at a lower bound of its error,
+// to be evaluated when it comes first (see mergeStretches), or evaluated at
+// once unless the merges are lazy.
+void queueMerge(const TempoStatement& st, int right, bool online, MergeScratch& scratch) {
+  if (right < 0) return;
+  const std::size_t item = static_cast<std::size_t>(right);
+  if (!mergeable(st, right, online)) {
+    scratch.queue.remove(item);
+    return;
   }
-  queue.push(candidate);
+  const int left = st.stretches[item].prev;
+  QueuedMerge& merge = scratch.merges[item];
+  merge.evaluated = !st.lazyMerges;
+  if (merge.evaluated) {
+    const MergeChoice choice = evaluateMerge(st, scratch.shapes, left, right, scratch.spans);
+    merge.delta = choice.delta;
+    scratch.queue.set(item, choice.cost);
+  } else {
+    scratch.queue.set(item, mergeLowerBound(st, scratch.shapes, left, right));
+  }
 }
 
 // Stretch `right` taken into the one before it, with the ramp from v0 to v1
@@ -575,8 +570,6 @@ void joinStretches(TempoStatement& st, int right, double v0, double v1, double e
   if (r.next >= 0) st.stretches[static_cast<std::size_t>(r.next)].prev = left;
   if (st.lastStretch == right) st.lastStretch = left;
   r.prev = r.next = -1;
-  ++r.version;
-  ++l.version;
   points += boundaryPoints(st, l.prev, left) + boundaryPoints(st, left, l.next);
   st.merged = true;
 }
@@ -599,13 +592,14 @@ bool freeMerge(const TempoStatement& st, int right) {
 // sweep before any merge is evaluated. Evaluating the others first would
 // only see most of them made stale by these merges at once.
 //
-// The others are queued at a lower bound of their error and evaluated only
-// when the bound comes first: most merges queued are made stale by a merge
-// next to them, or are still queued when the merging ends, before they come
-// first. The merges taken are the ones that evaluating each as it is queued
-// would take, in the same order: a merge evaluated comes first only when
-// every other, evaluated or not, has a larger error or the same and a later
-// stretch.
+// The others are queued, one for each stretch, and queued anew as the merges
+// next to them change their stretches. Each is queued at a lower bound of
+// its error and evaluated only when the bound comes first: most merges
+// queued are queued anew after a merge next to them, or are still queued
+// when the merging ends, before they come first. The merges taken are the
+// ones that evaluating each as it is queued would take, in the same order:
+// a merge evaluated comes first only when every other, evaluated or not, has
+// a larger error or the same and a later stretch.
 void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPoints) {
   int alive = 0;
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) ++alive;
@@ -624,37 +618,30 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
   if (done()) return;
   MergeScratch scratch;
   takeShapes(st, scratch.shapes);
-  std::priority_queue<Candidate> queue;
+  scratch.queue.reset(st.stretches.size());
+  scratch.merges.assign(st.stretches.size(), QueuedMerge{});
   for (int s = st.firstStretch; s >= 0; s = st.stretches[static_cast<std::size_t>(s)].next) {
-    pushCandidate(st, queue, s, online, scratch);
+    queueMerge(st, s, online, scratch);
   }
-  while (!done() && !queue.empty()) {
-    Candidate candidate = queue.top();
-    queue.pop();
-    // A candidate whose stretches have changed since is dropped: the merges
-    // that changed them pushed the candidates of their new neighbours.
-    if (!mergeCandidateCurrent(st, candidate.right, candidate.left, candidate.leftVersion, candidate.rightVersion) ||
-        !mergeable(st, candidate.right, online)) {
+  while (!done() && !scratch.queue.empty()) {
+    const int right = static_cast<int>(scratch.queue.top());
+    QueuedMerge& merge = scratch.merges[static_cast<std::size_t>(right)];
+    const int left = st.stretches[static_cast<std::size_t>(right)].prev;
+    if (!merge.evaluated) {
+      // Queued at a lower bound: evaluated now that the bound comes first,
+      // and queued at its error, which may still come first.
+      const MergeChoice choice = evaluateMerge(st, scratch.shapes, left, right, scratch.spans);
+      merge.delta = choice.delta;
+      merge.evaluated = true;
+      scratch.queue.set(static_cast<std::size_t>(right), choice.cost);
       continue;
     }
-    if (!candidate.evaluated) {
-      // Queued at a lower bound: evaluated now that the bound comes first,
-      // and queued again at its error unless that still comes first.
-      const MergeChoice choice = evaluateMerge(st, scratch.shapes, candidate.left, candidate.right, scratch.spans);
-      candidate.cost = choice.cost;
-      candidate.delta = choice.delta;
-      candidate.evaluated = true;
-      if (!queue.empty() && candidate < queue.top()) {
-        queue.push(candidate);
-        continue;
-      }
-    }
-    const int left = candidate.left;
-    const MergeResult result = settleMerge(st, scratch.shapes, left, candidate.right, candidate.delta, scratch.spans);
-    joinStretches(st, candidate.right, result.v0, result.v1, result.cost, points);
+    scratch.queue.remove(static_cast<std::size_t>(right));
+    const MergeResult result = settleMerge(st, scratch.shapes, left, right, merge.delta, scratch.spans);
+    joinStretches(st, right, result.v0, result.v1, result.cost, points);
     --alive;
-    pushCandidate(st, queue, left, online, scratch);
-    pushCandidate(st, queue, st.stretches[static_cast<std::size_t>(left)].next, online, scratch);
+    queueMerge(st, left, online, scratch);
+    queueMerge(st, st.stretches[static_cast<std::size_t>(left)].next, online, scratch);
   }
 }
 
@@ -670,7 +657,7 @@ void pushStretch(TempoStatement& st, int piece) {
   const int index = static_cast<int>(st.stretches.size());
   const double v0 = writtenTempo(p, p.v0);
   const double v1 = p.v1 == p.v0 ? v0 : writtenBpm(p.v1);
-  st.stretches.push_back({piece, piece, v0, v1, pieceError(p), st.lastStretch, -1, 0});
+  st.stretches.push_back({piece, piece, v0, v1, pieceError(p), st.lastStretch, -1});
   if (st.lastStretch >= 0) st.stretches[static_cast<std::size_t>(st.lastStretch)].next = index;
   if (st.firstStretch < 0) st.firstStretch = index;
   st.lastStretch = index;
@@ -809,12 +796,6 @@ void appendPair(std::string& text, double beat, double bpm) {
 }  // namespace
 
 bool tempoStatementEmpty(const TempoStatement& statement) { return statement.pieces.empty(); }
-
-bool mergeCandidateCurrent(const TempoStatement& st, int right, int left, unsigned leftVersion, unsigned rightVersion) {
-  const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
-  if (r.version != rightVersion || r.prev != left || left < 0) return false;
-  return st.stretches[static_cast<std::size_t>(left)].version == leftVersion;
-}
 
 void addTempoEvent(TempoStatement& st, double tick, double beat, double bpm) {
   ++st.events;

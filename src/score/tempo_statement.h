@@ -56,7 +56,6 @@ struct TempoStretch {
   double err;
   int prev;
   int next;
-  unsigned version;
 };
 
 struct TempoStatement {
@@ -95,13 +94,6 @@ void addTempoEvent(TempoStatement& statement, double tick, double beat, double b
 /// Reduces the statement to at most `maxPoints` points, formats it and
 /// empties `statement` (its capacity kept).
 TempoStatementText finishTempoStatement(TempoStatement& statement, int maxPoints = maxTempoPoints);
-
-/// Whether a merge of stretch `right` into `left`, evaluated when they had
-/// the versions given, still describes the statement: `left` is still the
-/// stretch before `right` and neither has been merged since. Versions alone
-/// do not tell: a stretch that took `left`'s place may carry its number.
-bool mergeCandidateCurrent(const TempoStatement& statement, int right, int left, unsigned leftVersion,
-                           unsigned rightVersion);
 
 /// Csound's time in seconds at `beat` for a statement given as (beat, bpm)
 /// points, as Csound 6.18 computes it (linear beat duration between points).

@@ -199,32 +199,6 @@ TEST(TempoStatement, MemoryStaysBoundedAndTheBoundHolds) {
   EXPECT_LE(largestError(map, points) * 1000.0, text.maxErrorMs + 1e-3);
 }
 
-// A queued merge holds only while its two stretches are the ones it was
-// evaluated for. Stretch 2 has taken in stretch 3 (version 1) and a merge of
-// 4 into 2 is queued; then 2 goes into 1, which thereby reaches version 1
-// too and becomes 4's neighbour: the queued merge is stale all the same.
-TEST(TempoStatement, MergeCandidateOfAReplacedNeighbourIsStale) {
-  TempoStatement st;
-  auto stretch = [](int index, int prev, int next, unsigned version) {
-    return TempoStretch{index, index, 100.0, 100.0, 0.0, prev, next, version};
-  };
-  st.stretches = {stretch(0, -1, 1, 0), stretch(1, 0, 2, 0), stretch(2, 1, 4, 1),
-                  stretch(3, -1, -1, 1), stretch(4, 2, 5, 0), stretch(5, 4, -1, 0)};
-  st.firstStretch = 0;
-  st.lastStretch = 5;
-  EXPECT_TRUE(mergeCandidateCurrent(st, 4, 2, 1, 0));
-
-  // 2 merged into 1.
-  st.stretches[1].next = 4;
-  st.stretches[1].version = 1;
-  st.stretches[4].prev = 1;
-  st.stretches[2] = stretch(2, -1, -1, 2);
-  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 2, 1, 0)) << "left neighbour replaced, version number alike";
-  EXPECT_TRUE(mergeCandidateCurrent(st, 4, 1, 1, 0));
-  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 1, 0, 0)) << "left neighbour merged since";
-  EXPECT_FALSE(mergeCandidateCurrent(st, 4, 1, 1, 1)) << "right stretch of another version";
-}
-
 // Stale merges, taken at the priority of stretches that no longer exist,
 // made these reductions several times worse (224, 207 and 62 ms); the
 // merges in order of their real error stay well below.
