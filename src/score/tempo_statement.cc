@@ -120,6 +120,8 @@ struct PieceShape {
   double err;
   double earliest;        // the events taken into its beat (TempoPiece)
   double latest;
+  double errAhead;        // err at the start, the events at its beat included, with a ramp
+  double errBehind;       // ahead of the piece's time, and behind it
   int runEnd = -1;        // last piece of the run from here; -1: not in a run
   double runLow = 0.0;    // earliest time from here to runEnd
   double runHigh = 0.0;   // latest time from here to runEnd
@@ -136,7 +138,8 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
     const double p1 = beatDuration(piece.v1);
     const double curve = span > 0 ? (p1 - p0) / span : 0.0;
     shapes.push_back({piece.beat, span, p0, curve, piece.time, piece.time + span * p0 + 0.5 * span * span * curve,
-                      piece.err, piece.earliest, piece.latest});
+                      piece.err, piece.earliest, piece.latest, std::max(piece.err, piece.time - piece.earliest),
+                      std::max(piece.err, piece.latest - piece.time)});
   }
   for (std::size_t k = count; k-- > 1;) {
     PieceShape& shape = shapes[k - 1];
@@ -438,23 +441,24 @@ double mergeLowerBound(const TempoStatement& st, const std::vector<PieceShape>& 
     behindX = down > behind ? x : behindX;
     behind = down > behind ? down : behind;
   };
+  const double slope = mean + p;  // the trial ramp's beat duration at the start
+  const double q2 = 2.0 * q;
   for (int k = l.first; k <= r.last; ++k) {
     const PieceShape& piece = shapes[static_cast<std::size_t>(k)];
     const double xa = piece.a - start.beat;
-    const double at = start.time + xa * mean + xa * (p + q * xa);  // the trial ramp's time at xa
+    const double at = start.time + xa * (slope + q * xa);  // the trial ramp's time at xa
     if (piece.runEnd >= 0 && piece.runEnd <= r.last) {
       take(xa, at - piece.runLow, piece.runHigh - at);
       k = piece.runEnd;
       continue;
     }
-    // The start of the piece, with the events taken into its beat (none
-    // while earliest > latest: their terms are then below every other).
+    // The start of the piece, with the events taken into its beat.
     const double da = at - piece.time;
-    take(xa, std::max(da + piece.err, at - piece.earliest), std::max(piece.err - da, piece.latest - at));
+    take(xa, da + piece.errAhead, piece.errBehind - da);
     // The turning point of the difference inside the piece where rampError
     // finds one, else its end: d = da + d1 y + d2 y^2 / 2 at y beats in.
-    const double d1 = mean - piece.p0 + p + 2.0 * q * xa;
-    const double d2 = 2.0 * q - piece.curve;
+    const double d1 = slope - piece.p0 + q2 * xa;
+    const double d2 = q2 - piece.curve;
     const bool turns = d1 * d2 < 0 && std::fabs(d1) < std::fabs(d2) * piece.span;
     const double y = turns ? -d1 / d2 : piece.span;
     const double d = da + y * (d1 + 0.5 * d2 * y);
