@@ -154,15 +154,25 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
 
 // Scratch space for the spans of one merge: it only grows, so that taking
 // the spans of a merge writes them and nothing else.
+// The spans are those of the pieces first..last, as the pieces are while
+// stretches are merged: a merge taken right after it is evaluated finds
+// them there.
 struct SpanBuffer {
   std::vector<ReferenceSpan> spans;
   std::size_t count = 0;
+  int first = -1;
+  int last = -1;
 };
 
 // The pieces first..last under a ramp from the beat `start` (timed `startTime`)
-// with mean beat duration `mean`, into `buffer`.
+// with mean beat duration `mean`, into `buffer`. The ramp is always the one
+// from piece `first` to piece `last + 1`: spans already in the buffer for the
+// same pieces are left as they are.
 void gatherSpans(const std::vector<PieceShape>& shapes, int first, int last, double start, double startTime,
                  double mean, SpanBuffer& buffer) {
+  if (buffer.first == first && buffer.last == last) return;
+  buffer.first = first;
+  buffer.last = last;
   const std::size_t most = static_cast<std::size_t>(last - first + 1);
   if (buffer.spans.size() < most) buffer.spans.resize(std::max(most, 2 * buffer.spans.size()));
   constexpr double infinity = std::numeric_limits<double>::infinity();
