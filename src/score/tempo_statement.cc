@@ -100,7 +100,6 @@ struct ReferenceSpan {
   Kind kind;
 };
 
-
 // A piece of the reference on its own: from beat `a` for `span` beats, with
 // beat duration p0 at a changing by `curve` a beat, the reference time at
 // both ends and the piece's own error bound. The pieces do not change while
@@ -120,8 +119,8 @@ struct PieceShape {
   double err;
   double earliest;        // the events taken into its beat (TempoPiece)
   double latest;
-  double errAhead;        // err at the start, the events at its beat included, with a ramp
-  double errBehind;       // ahead of the piece's time, and behind it
+  double errAhead;        // its own error at the start, the events taken into its beat
+  double errBehind;       // included, with a ramp ahead of its time and behind it
   int runEnd = -1;        // last piece of the run from here; -1: not in a run
   double runLow = 0.0;    // earliest time from here to runEnd
   double runHigh = 0.0;   // latest time from here to runEnd
@@ -153,10 +152,9 @@ void takeShapes(const TempoStatement& st, std::vector<PieceShape>& shapes) {
 }
 
 // Scratch space for the spans of one merge: it only grows, so that taking
-// the spans of a merge writes them and nothing else.
-// The spans are those of the pieces first..last, as the pieces are while
-// stretches are merged: a merge taken right after it is evaluated finds
-// them there.
+// the spans of a merge writes them and nothing else. They are the spans of
+// the pieces first..last (the pieces do not change while stretches are
+// merged), so that a merge taken right after its evaluation finds them there.
 struct SpanBuffer {
   std::vector<ReferenceSpan> spans;
   std::size_t count = 0;
@@ -420,8 +418,8 @@ MergeChoice evaluateMerge(const TempoStatement& st, const std::vector<PieceShape
 // included, is at least the height where the two lines cross. The trial is
 // the ramp that also times the boundary of the two stretches exactly, most
 // often close to the best one, whose largest terms then give the lines and
-// a bound close to the error. The terms at the ends of the pieces are
-// nearly those at the starts of the next: only the starts are taken.
+// a bound close to the error. Each piece gives the terms at its start and at
+// its turning point, or at its end where it has none inside.
 double mergeLowerBound(const TempoStatement& st, const std::vector<PieceShape>& shapes, int left, int right) {
   const TempoStretch& l = st.stretches[static_cast<std::size_t>(left)];
   const TempoStretch& r = st.stretches[static_cast<std::size_t>(right)];
@@ -604,7 +602,7 @@ bool freeMerge(const TempoStatement& st, int right) {
 // themselves by the stretch merged in, which is the order of the stretches
 // (each stretch is one piece when the merging starts): they are taken in one
 // sweep before any merge is evaluated. Evaluating the others first would
-// only see most of them made stale by these merges at once.
+// only see most of them queued anew after these merges at once.
 //
 // The others are queued, one for each stretch, and queued anew as the merges
 // next to them change their stretches. Each is queued at a lower bound of
@@ -639,6 +637,12 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
   }
   while (!done() && !scratch.queue.empty()) {
     const int right = static_cast<int>(scratch.queue.top());
+    if (!mergeable(st, right, online)) {
+      // A merge taken queues its neighbours anew, which keeps every merge
+      // queued one that may be taken; a guard all the same.
+      scratch.queue.remove(static_cast<std::size_t>(right));
+      continue;
+    }
     QueuedMerge& merge = scratch.merges[static_cast<std::size_t>(right)];
     const int left = st.stretches[static_cast<std::size_t>(right)].prev;
     if (!merge.evaluated) {
