@@ -953,8 +953,10 @@ TempoStatementText finishTempoStatement(TempoStatement& st, int maxPoints) {
   }
 
   const int capacity = st.capacity;
+  const bool lazyMerges = st.lazyMerges;
   st = TempoStatement{};
   st.capacity = capacity;
+  st.lazyMerges = lazyMerges;
   return result;
 }
 

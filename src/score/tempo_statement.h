@@ -92,7 +92,7 @@ bool tempoStatementEmpty(const TempoStatement& statement);
 void addTempoEvent(TempoStatement& statement, double tick, double beat, double bpm);
 
 /// Reduces the statement to at most `maxPoints` points, formats it and
-/// empties `statement` (its capacity kept).
+/// empties `statement` (its capacity and lazyMerges kept).
 TempoStatementText finishTempoStatement(TempoStatement& statement, int maxPoints = maxTempoPoints);
 
 /// Csound's time in seconds at `beat` for a statement given as (beat, bpm)
