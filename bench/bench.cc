@@ -85,8 +85,11 @@ Measurement runProgram(const std::vector<std::string>& args, const fs::path& fol
 
 // The I/O floor of a conversion: reads `input` once through a 64 KiB buffer
 // and writes `bytes` bytes into `output` once, in a forked child like the
-// programs, so that the same process costs are counted.
-Measurement runFloor(const fs::path& input, const fs::path& output, uintmax_t bytes) {
+// programs, so that the same process costs are counted. `replacing`: the
+// bytes go to a new file beside `output` that a rename then puts over it,
+// as scorgen puts its outputs in place (the old file stays whole until the
+// new one is), instead of into `output` truncated.
+Measurement runFloor(const fs::path& input, const fs::path& output, uintmax_t bytes, bool replacing) {
   Measurement result;
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
@@ -98,14 +101,17 @@ Measurement runFloor(const fs::path& input, const fs::path& output, uintmax_t by
     while (read(in, buffer, sizeof buffer) > 0) {
     }
     close(in);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string fresh = output.string() + ".new";
+    const char* const written = replacing ? fresh.c_str() : output.c_str();
+    const int out = open(written, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) _exit(127);
     for (uintmax_t left = bytes; left > 0;) {
       const std::size_t piece = left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
       if (write(out, buffer, piece) != static_cast<ssize_t>(piece)) _exit(127);
       left -= piece;
     }
-    _exit(close(out) == 0 ? 0 : 127);
+    if (close(out) != 0) _exit(127);
+    _exit(!replacing || rename(written, output.c_str()) == 0 ? 0 : 127);
   }
   int status = 0;
   rusage usage{};
@@ -229,13 +235,14 @@ int measureFiles(const Options& options, const fs::path& work) {
       runProgram(dump, folder);
       const uintmax_t scoreBytes = scoreSize(folder);
 
-      std::vector<double> ours, theirs, floors;
+      std::vector<double> ours, theirs, floors, replacingFloors;
       long oursPeak = 0, theirsPeak = 0;
       for (int run = 0; run < options.runs; ++run) {
         const Measurement a = runProgram(convert, folder);
         const Measurement b = runProgram(dump, folder);
-        const Measurement c = runFloor(folder / "bench.mid", folder / "floor.out", scoreBytes);
-        if (!a.ok || !b.ok || !c.ok) {
+        const Measurement c = runFloor(folder / "bench.mid", folder / "floor.out", scoreBytes, false);
+        const Measurement d = runFloor(folder / "bench.mid", folder / "floor-replaced.out", scoreBytes, true);
+        if (!a.ok || !b.ok || !c.ok || !d.ok) {
           std::printf("  %s: a program did not run\n", setting.name);
           ++failures;
           break;
@@ -243,18 +250,23 @@ int measureFiles(const Options& options, const fs::path& work) {
         ours.push_back(a.seconds);
         theirs.push_back(b.seconds);
         floors.push_back(c.seconds);
+        replacingFloors.push_back(d.seconds);
         oursPeak = std::max(oursPeak, a.peakKiB);
         theirsPeak = std::max(theirsPeak, b.peakKiB);
       }
       fs::remove(folder / "floor.out");
+      fs::remove(folder / "floor-replaced.out");
       if (ours.empty()) continue;
       const long events = countEvents(folder / "bench.csv");
       const double oursMedian = median(ours), theirsMedian = median(theirs), floorMedian = median(floors);
+      const double replacingMedian = median(replacingFloors);
       std::printf("  %-13s scorgen %s  midicsv %s  ratio %.2f  I/O floor %s  scorgen / floor %.2f"
+                  "  replacing %s  scorgen / that %.2f"
                   "  peak RSS scorgen %ld KiB  midicsv %ld KiB  (%d runs each, %ld events, score %ju bytes)\n",
                   setting.name, timeText(oursMedian).c_str(), timeText(theirsMedian).c_str(),
-                  oursMedian / theirsMedian, timeText(floorMedian).c_str(), oursMedian / floorMedian, oursPeak,
-                  theirsPeak, options.runs, events, scoreBytes);
+                  oursMedian / theirsMedian, timeText(floorMedian).c_str(), oursMedian / floorMedian,
+                  timeText(replacingMedian).c_str(), oursMedian / replacingMedian, oursPeak, theirsPeak, options.runs,
+                  events, scoreBytes);
       if (options.callgrind && events > 0) {
         const double ir = countInstructions(convert, folder);
         const double irDump = countInstructions(dump, folder);
