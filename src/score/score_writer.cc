@@ -48,17 +48,10 @@ void ScoreWriter::put(const char* data, std::size_t size) {
 void ScoreWriter::handOver() {
   if (used_ == 0) return;
   handed_ += used_;
-  if (!writer_.joinable()) {
-    if (file_ == nullptr || handed_ <= threadedAfter || error_ != 0) {
-      put(block_, used_);
-      used_ = 0;
-      return;
-    }
-    if (!startWriter()) {
-      put(block_, used_);
-      used_ = 0;
-      return;
-    }
+  if (!writer_.joinable() && (file_ == nullptr || handed_ <= threadedAfter || error_ != 0 || !startWriter())) {
+    put(block_, used_);
+    used_ = 0;
+    return;
   }
   std::unique_lock<std::mutex> hold(lock_);
   sizes_[filled_ % blocks] = used_;
@@ -79,7 +72,7 @@ bool ScoreWriter::startWriter() {
   written_ = 0;
   stopping_ = false;
   try {
-    if (!pool_) pool_ = std::make_unique<char[]>((blocks - 1) * capacity);
+    if (!pool_) pool_ = std::make_unique_for_overwrite<char[]>((blocks - 1) * capacity);
     writer_ = std::thread(&ScoreWriter::writerLoop, this);
   } catch (const std::exception&) {
     return false;
