@@ -24,7 +24,8 @@ constexpr unsigned groups = AmplitudeSum::steps >> groupBits;
 
 long AmplitudeSum::stepOf(double beats) const {
   if (!(beats > 0.0)) return 0;
-  return static_cast<long>(std::floor(std::min(beats, farthestBeats) / stepBeats_));
+  // Positive and below 2^63: the conversion rounds down, as floor would.
+  return static_cast<long>(std::min(beats, farthestBeats) / stepBeats_);
 }
 
 template <typename Visit>
@@ -69,7 +70,7 @@ void AmplitudeSum::holdStepByStep() {
   count_ = 0;
 }
 
-void AmplitudeSum::change(long step, double amount) {
+inline void AmplitudeSum::change(long step, double amount) {
   if (!changes_) {
     if (count_ < listed) {
       lists_->entries[count_++] = {static_cast<uint32_t>(step), amount};
@@ -114,9 +115,13 @@ void AmplitudeSum::add(double start, double duration, double amplitude) {
     if (!lists_) throw std::bad_alloc();
   }
   const double end = start + duration;
-  while (stepOf(end) >= steps) lengthenSteps();
+  long endStep = stepOf(end);
+  while (endStep >= steps) {
+    lengthenSteps();
+    endStep = stepOf(end);
+  }
   const long first = stepOf(start);
-  const long last = std::max(stepOf(end), first + 1);  // the step after the note's last
+  const long last = std::max(endStep, first + 1);  // the step after the note's last
   change(first, amplitude);
   used_ = std::max(used_, static_cast<std::size_t>(first) + 1);
   if (last < steps) {
