@@ -245,7 +245,7 @@ void NoteWriter::write(ScoreWriter& score, const FinishedNote& finished) {
 
   ++tally_.notes;
   char* out = score.space(scoreLineRoom);
-  const int barNumber = static_cast<int>(std::trunc(bar));  // inside the window: fits
+  const int barNumber = static_cast<int>(bar);  // inside the window: fits, and converts by truncation
   if (barNumber > tally_.lastBarCommented) {
     out = putText(out, "; bar ");
     out = putInt(out, barNumber, 0);

@@ -161,7 +161,7 @@ inline char* putPositiveFixed(char* out, double value) {
   constexpr uint64_t unit = numberText::powersOfTen[precision];
   const double product = value * static_cast<double>(unit);
   if (!(value > 0.0 && product < 0x1p43)) return nullptr;
-  const double whole = std::floor(product);
+  const double whole = static_cast<double>(static_cast<uint64_t>(product));  // floor: positive, below 2^43
   const double fraction = product - whole;
   if (!(std::fabs(fraction - 0.5) > 0x1p-7)) return nullptr;
   const uint64_t scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
