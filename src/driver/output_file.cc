@@ -58,13 +58,16 @@ extern "C" void removeTemporaries(int signalNumber) {
   raise(signalNumber);
 }
 
-// True when nothing else was arranged for the signal: it is not ignored,
-// and has no handler of its own (a test harness, a sanitizer), which it
-// keeps.
+// True when the action is the default one: the signal is not ignored and
+// has no handler of its own (a test harness, a sanitizer), which it keeps.
+bool isDefaultAction(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
+// True when nothing else was arranged for the signal.
 bool keepsDefaultAction(int signalNumber) {
   struct sigaction current {};
-  return sigaction(signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-         current.sa_handler == SIG_DFL;
+  return sigaction(signalNumber, nullptr, &current) == 0 && isDefaultAction(current);
 }
 
 }  // namespace
@@ -102,9 +105,7 @@ void installHandlers() {
     if (sigismember(&handled, signalNumber) != 1) continue;
     struct sigaction previous {};
     if (sigaction(signalNumber, &action, &previous) != 0) continue;
-    if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
-      sigaction(signalNumber, &previous, nullptr);
-    }
+    if (!isDefaultAction(previous)) sigaction(signalNumber, &previous, nullptr);
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);
 }

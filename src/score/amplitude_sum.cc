@@ -2,7 +2,6 @@
 #include "score/amplitude_sum.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <vector>
 

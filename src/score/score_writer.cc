@@ -59,7 +59,7 @@ void ScoreWriter::handOver() {
   changed_.notify_all();
   // The next block in turn is free once the writer has taken it out.
   changed_.wait(hold, [this] { return filled_ - written_ < blocks; });
-  block_ = filled_ % blocks == 0 ? first_ : pool_.get() + (filled_ % blocks - 1) * capacity;
+  block_ = blockAt(filled_ % blocks);
   used_ = 0;
 }
 
@@ -86,7 +86,7 @@ void ScoreWriter::writerLoop() {
     changed_.wait(hold, [this] { return written_ < filled_ || stopping_; });
     if (written_ == filled_) return;
     const std::size_t slot = written_ % blocks;
-    const char* data = slot == 0 ? first_ : pool_.get() + (slot - 1) * capacity;
+    const char* data = blockAt(slot);
     const std::size_t size = sizes_[slot];
     hold.unlock();
     put(data, size);

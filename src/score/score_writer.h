@@ -86,6 +86,8 @@ class ScoreWriter {
   bool startWriter();
   void stopWriter();
   void writerLoop();
+  // Block `slot` of the turn: the first one inline, the others in the pool.
+  char* blockAt(std::size_t slot) { return slot == 0 ? first_ : pool_.get() + (slot - 1) * capacity; }
 
   std::FILE* file_ = nullptr;
   int fd_ = -1;

@@ -544,6 +544,15 @@ struct MergeScratch {
   SpanBuffer spans;
 };
 
+// Evaluates the merge of `right` into `left` and queues it at its error.
+void evaluateQueued(const TempoStatement& st, int left, int right, MergeScratch& scratch) {
+  const MergeChoice choice = evaluateMerge(st, scratch.shapes, left, right, scratch.spans);
+  QueuedMerge& merge = scratch.merges[static_cast<std::size_t>(right)];
+  merge.delta = choice.delta;
+  merge.evaluated = true;
+  scratch.queue.set(static_cast<std::size_t>(right), choice.cost);
+}
+
 // Queues the merge of `right` into the stretch before it anew, or takes it
 // out of the queue where it may not be merged: at a lower bound of its error,
 // to be evaluated when it comes first (see mergeStretches), or evaluated at
@@ -556,15 +565,12 @@ void queueMerge(const TempoStatement& st, int right, bool online, MergeScratch& 
     return;
   }
   const int left = st.stretches[item].prev;
-  QueuedMerge& merge = scratch.merges[item];
-  merge.evaluated = !st.lazyMerges;
-  if (merge.evaluated) {
-    const MergeChoice choice = evaluateMerge(st, scratch.shapes, left, right, scratch.spans);
-    merge.delta = choice.delta;
-    scratch.queue.set(item, choice.cost);
-  } else {
-    scratch.queue.set(item, mergeLowerBound(st, scratch.shapes, left, right));
+  if (!st.lazyMerges) {
+    evaluateQueued(st, left, right, scratch);
+    return;
   }
+  scratch.merges[item].evaluated = false;
+  scratch.queue.set(item, mergeLowerBound(st, scratch.shapes, left, right));
 }
 
 // Stretch `right` taken into the one before it, with the ramp from v0 to v1
@@ -643,15 +649,12 @@ void mergeStretches(TempoStatement& st, bool online, int maxStretches, int maxPo
       scratch.queue.remove(static_cast<std::size_t>(right));
       continue;
     }
-    QueuedMerge& merge = scratch.merges[static_cast<std::size_t>(right)];
+    const QueuedMerge& merge = scratch.merges[static_cast<std::size_t>(right)];
     const int left = st.stretches[static_cast<std::size_t>(right)].prev;
     if (!merge.evaluated) {
       // Queued at a lower bound: evaluated now that the bound comes first,
       // and queued at its error, which may still come first.
-      const MergeChoice choice = evaluateMerge(st, scratch.shapes, left, right, scratch.spans);
-      merge.delta = choice.delta;
-      merge.evaluated = true;
-      scratch.queue.set(static_cast<std::size_t>(right), choice.cost);
+      evaluateQueued(st, left, right, scratch);
       continue;
     }
     scratch.queue.remove(static_cast<std::size_t>(right));
