@@ -1,6 +1,8 @@
 // The one path into the score file.
 #include "score/score_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +73,13 @@ bool ScoreWriter::startWriter() {
   filled_ = 0;
   written_ = 0;
   stopping_ = false;
+  // The early write-back is for a file on disk; a pipe or a device has
+  // no pages to write back.
+  struct stat status {};
+  writingBack_ = fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  unadvisedFrom_ = writingBack_ ? ::lseek(fd_, 0, SEEK_CUR) : 0;
+  unadvised_ = 0;
+  if (unadvisedFrom_ < 0) writingBack_ = false;
   try {
     if (!pool_) pool_ = std::make_unique_for_overwrite<char[]>((blocks - 1) * capacity);
     writer_ = std::thread(&ScoreWriter::writerLoop, this);
@@ -90,10 +99,27 @@ void ScoreWriter::writerLoop() {
     const std::size_t size = sizes_[slot];
     hold.unlock();
     put(data, size);
+    if (writingBack_) startWriteBack(size);
     hold.lock();
     ++written_;
     changed_.notify_all();
   }
+}
+
+// A long score's pages would all be written out at the end, when the
+// score replaces the old one (the file system writes a file's data out
+// before it takes the place of another, so that a crash cannot leave it
+// empty). The advice that the written stretch is not needed again starts
+// its write-back now, in this thread, while the rest is formatted; pages
+// still being written out stay in memory for a reader of the score. Only
+// the stretch just written is named, so that what was written out before
+// is not dropped.
+void ScoreWriter::startWriteBack(std::size_t size) {
+  unadvised_ += size;
+  if (unadvised_ < writeBackStretch) return;
+  ::posix_fadvise(fd_, unadvisedFrom_, static_cast<off_t>(unadvised_), POSIX_FADV_DONTNEED);
+  unadvisedFrom_ += static_cast<off_t>(unadvised_);
+  unadvised_ = 0;
 }
 
 void ScoreWriter::stopWriter() {

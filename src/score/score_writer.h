@@ -2,6 +2,8 @@
 // with plain stores, handed to the file when it is full and at the end.
 #pragma once
 
+#include <sys/types.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -78,6 +80,7 @@ class ScoreWriter {
 
  private:
   static constexpr int blocks = 4;  // buffers in turn while the writing thread runs
+  static constexpr std::size_t writeBackStretch = 32 * capacity;  // written before its write-back starts
 
   // The full buffer goes to the stream, and a free one takes its place.
   void handOver();
@@ -86,6 +89,9 @@ class ScoreWriter {
   bool startWriter();
   void stopWriter();
   void writerLoop();
+  // In the writing thread: counts `size` bytes written, and once a stretch
+  // is complete starts writing it out to the disk.
+  void startWriteBack(std::size_t size);
   // Block `slot` of the turn: the first one inline, the others in the pool.
   char* blockAt(std::size_t slot) { return slot == 0 ? first_ : pool_.get() + (slot - 1) * capacity; }
 
@@ -106,6 +112,11 @@ class ScoreWriter {
   unsigned long filled_ = 0;
   unsigned long written_ = 0;
   bool stopping_ = false;
+  // The writing thread's early write-back: on for a regular file; the
+  // stretch from `unadvisedFrom_` (`unadvised_` bytes) is not yet started.
+  bool writingBack_ = false;
+  off_t unadvisedFrom_ = 0;
+  std::size_t unadvised_ = 0;
 
   char first_[capacity];
 };
