@@ -6,28 +6,52 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace scorgen {
+
+void LineReader::keep(std::string& line, const char* text, std::size_t count) {
+  const std::size_t room = maxLine_ - line.size();
+  if (count > room) {
+    cut_ = true;
+    count = room;
+  }
+  line.append(text, count);
+}
 
 bool LineReader::next(std::string& line) {
   line.clear();
   cut_ = false;
   bool any = false;
+  // A carriage return at the end of a block waits for the next byte: before
+  // a line feed it is part of the line end.
+  bool heldReturn = false;
   for (;;) {
-    int c = getc_unlocked(file_);  // one thread reads it: no lock per character
-    if (c == EOF) return any;
+    if (begin_ == end_) {
+      begin_ = 0;
+      end_ = std::fread(block_, 1, sizeof block_, file_);
+      if (end_ == 0) {
+        if (heldReturn) keep(line, "\r", 1);
+        return any;
+      }
+    }
     any = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      const int after = getc_unlocked(file_);
-      if (after == '\n') return true;
-      if (after != EOF) std::ungetc(after, file_);
+    const char* const start = block_ + begin_;
+    const std::size_t available = end_ - begin_;
+    const char* const feed = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (feed != nullptr) {
+      std::size_t length = static_cast<std::size_t>(feed - start);
+      begin_ += length + 1;
+      // A held return is an ordinary byte unless the feed follows it.
+      if (heldReturn && length > 0) keep(line, "\r", 1);
+      if (length > 0 && start[length - 1] == '\r') --length;
+      keep(line, start, length);
+      return true;
     }
-    if (line.size() < maxLine_) {
-      line.push_back(static_cast<char>(c));
-    } else {
-      cut_ = true;
-    }
+    if (heldReturn) keep(line, "\r", 1);
+    heldReturn = start[available - 1] == '\r';
+    keep(line, start, available - (heldReturn ? 1 : 0));
+    begin_ = end_;
   }
 }
 

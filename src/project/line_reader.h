@@ -10,22 +10,31 @@ namespace scorgen {
 /// Gives the lines of a text file whole, up to `maxLine` characters; a line
 /// end is "\n" or "\r\n" and is not part of the line. Of a longer line the
 /// rest is read and dropped, never taken for a line of its own, and cut()
-/// tells so.
+/// tells so. The file is read ahead in blocks: nothing else reads it while
+/// the reader is in use.
 class LineReader {
  public:
   /// Longest line kept by default: far beyond any line of a project or cps file.
   static constexpr std::size_t defaultMaxLine = 65536;
 
   explicit LineReader(std::FILE* file, std::size_t maxLine = defaultMaxLine) : file_(file), maxLine_(maxLine) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
   /// The next line; false at the end of the file.
   bool next(std::string& line);
   /// The line that next() gave last was longer than maxLine and was cut.
   bool cut() const { return cut_; }
 
  private:
+  // Appends `count` bytes to the line, as far as maxLine allows.
+  void keep(std::string& line, const char* text, std::size_t count);
+
   std::FILE* file_;
   std::size_t maxLine_;
   bool cut_ = false;
+  std::size_t begin_ = 0;  // the unread bytes of the block: begin_ to end_
+  std::size_t end_ = 0;
+  char block_[4096];
 };
 
 /// What stands under the name of an input file.
