@@ -539,13 +539,21 @@ FileIdentity identify(const std::string& name) {
   return identity;
 }
 
-}  // namespace
-
-bool sameFile(const std::string& a, const std::string& b) {
-  const FileIdentity first = identify(a);
-  const FileIdentity second = identify(b);
+bool sameIdentity(const FileIdentity& first, const FileIdentity& second) {
   if (first.exists != second.exists) return false;
   return first.device == second.device && first.inode == second.inode && first.entry == second.entry;
+}
+
+}  // namespace
+
+// The lookups are moments apart. Another run may meanwhile put a new file
+// in place of `a` and the inode of the file it replaced may go to a new
+// file under `b`: `a` is looked up once more, and a file that it did not
+// keep over the lookup of `b` is no match.
+bool sameFile(const std::string& a, const std::string& b) {
+  const FileIdentity first = identify(a);
+  if (!sameIdentity(first, identify(b))) return false;
+  return sameIdentity(first, identify(a));
 }
 
 const SameFileCache::Known& SameFileCache::identity(const std::string& name) {
@@ -558,11 +566,15 @@ const SameFileCache::Known& SameFileCache::identity(const std::string& name) {
   return known_.back();
 }
 
+// A name's file as first looked up may have been replaced since, and its
+// inode number gone to another file: a match is looked up again before it
+// counts. Matches are the rare case (a run that is refused).
 bool SameFileCache::operator()(const std::string& a, const std::string& b) {
   const Known first = identity(a);  // a copy: the second lookup may grow the list
   const Known& second = identity(b);
   if (first.exists != second.exists) return false;
-  return first.device == second.device && first.inode == second.inode && first.entry == second.entry;
+  if (first.device != second.device || first.inode != second.inode || first.entry != second.entry) return false;
+  return sameFile(a, b);
 }
 
 }  // namespace scorgen

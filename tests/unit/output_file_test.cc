@@ -230,5 +230,27 @@ TEST(SameFile, ComparesFilesAndTheEntriesOfMissingOnes) {
   }
 }
 
+// Runs in one folder replace each other's outputs: the file that a name
+// had when the cache looked it up may since have been replaced, and its
+// inode be another name's now (here by a hard link; between runs, by the
+// inode number going to a new file). Two names that no longer share a
+// file are not the same.
+TEST(SameFile, AFileReplacedSinceItsLookupIsNoMatch) {
+  TempDir dir;
+  writeFile(dir.file("song.orc"), "old orchestra");
+  writeFile(dir.file("song.mid"), "MThd");
+  SameFileCache cached;
+  EXPECT_FALSE(cached(dir.file("song.orc"), dir.file("song.mid")));  // song.orc's file is looked up
+  fs::create_hard_link(dir.file("song.orc"), dir.file("song.sco"));
+  writeFile(dir.file("new.orc"), "new orchestra");
+  fs::rename(dir.file("new.orc"), dir.file("song.orc"));
+  EXPECT_FALSE(cached(dir.file("song.orc"), dir.file("song.sco")));
+  EXPECT_FALSE(sameFile(dir.file("song.orc"), dir.file("song.sco")));
+  // A name that still shares its file is found out as before.
+  fs::remove(dir.file("song.sco"));
+  fs::create_hard_link(dir.file("song.orc"), dir.file("song.sco"));
+  EXPECT_TRUE(cached(dir.file("song.orc"), dir.file("song.sco")));
+}
+
 }  // namespace
 }  // namespace scorgen
