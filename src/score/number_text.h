@@ -166,24 +166,27 @@ inline char* putPositiveFixed(char* out, double value) {
   if (!(std::fabs(fraction - 0.5) > 0x1p-7)) return nullptr;
   const uint64_t scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   const uint64_t decimals = scaled % unit;
-  char digits[64];  // the text ends at 32; copyShort may read 32 bytes from its start
-  char* const end = digits + 32;
+  const uint64_t units = scaled / unit;  // below 10^9
+  // The text goes straight to its place: read back from a buffer of its
+  // own, the narrow stores of the digits would stall the wide load.
+  int wholeDigits = 1;
+  while (wholeDigits < 9 && units >= numberText::powersOfTen[wholeDigits]) ++wholeDigits;
+  const int length = wholeDigits + 1 + precision;
+  out = numberText::fillBytes(out, ' ', width - length);
+  char* const point = out + wholeDigits;
+  numberText::digitsBefore(point, units, 1);
   // The decimals: two pairs, and a last digit for five.
   const uint64_t high = decimals / (unit / 100);
   const uint64_t low = decimals % (unit / 100);
-  char* first = end - precision - 1;
-  first[0] = '.';
-  std::memcpy(first + 1, numberText::digitPairs + 2 * high, 2);
+  point[0] = '.';
+  std::memcpy(point + 1, numberText::digitPairs + 2 * high, 2);
   if constexpr (precision == 5) {
-    std::memcpy(first + 3, numberText::digitPairs + 2 * (low / 10), 2);
-    first[5] = static_cast<char>('0' + low % 10);
+    std::memcpy(point + 3, numberText::digitPairs + 2 * (low / 10), 2);
+    point[5] = static_cast<char>('0' + low % 10);
   } else {
-    std::memcpy(first + 3, numberText::digitPairs + 2 * low, 2);
+    std::memcpy(point + 3, numberText::digitPairs + 2 * low, 2);
   }
-  first = numberText::digitsBefore(first, scaled / unit, 1);
-  const int length = static_cast<int>(end - first);
-  out = numberText::fillBytes(out, ' ', width - length);
-  return numberText::copyShort(out, first, length);
+  return out + length;
 }
 
 }  // namespace scorgen
