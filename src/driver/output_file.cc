@@ -539,7 +539,9 @@ FileIdentity identify(const std::string& name) {
   return identity;
 }
 
-bool sameIdentity(const FileIdentity& first, const FileIdentity& second) {
+// Whether two identities (FileIdentity, or a run's cached ones) are one file.
+template <typename Identity>
+bool sameIdentity(const Identity& first, const Identity& second) {
   if (first.exists != second.exists) return false;
   return first.device == second.device && first.inode == second.inode && first.entry == second.entry;
 }
@@ -571,10 +573,7 @@ const SameFileCache::Known& SameFileCache::identity(const std::string& name) {
 // counts. Matches are the rare case (a run that is refused).
 bool SameFileCache::operator()(const std::string& a, const std::string& b) {
   const Known first = identity(a);  // a copy: the second lookup may grow the list
-  const Known& second = identity(b);
-  if (first.exists != second.exists) return false;
-  if (first.device != second.device || first.inode != second.inode || first.entry != second.entry) return false;
-  return sameFile(a, b);
+  return sameIdentity(first, identity(b)) && sameFile(a, b);
 }
 
 }  // namespace scorgen

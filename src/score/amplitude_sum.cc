@@ -15,9 +15,8 @@ constexpr double farthestBeats = 1e12;
 
 // The listed changes are put in step order by groups of steps, each group
 // added up in a scratch row of its own size.
-constexpr unsigned groupBits = 9;
-constexpr unsigned groupSize = 1u << groupBits;
-constexpr unsigned groups = AmplitudeSum::steps >> groupBits;
+constexpr unsigned groupSize = 1u << AmplitudeSum::groupBits;
+constexpr unsigned groups = AmplitudeSum::steps >> AmplitudeSum::groupBits;
 
 }  // namespace
 

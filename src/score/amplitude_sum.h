@@ -29,6 +29,8 @@ class AmplitudeSum {
   static constexpr int steps = 1 << 17;
   static constexpr double firstStepBeats = 1.0 / 256;
   static constexpr std::size_t listed = 16384;
+  /// The listed changes are put in step order by groups of 2^groupBits steps.
+  static constexpr unsigned groupBits = 9;
 
   AmplitudeSum() = default;
 
@@ -57,7 +59,7 @@ class AmplitudeSum {
   struct Lists {
     Listed entries[listed];
     uint32_t order[listed];
-    double group[512];
+    double group[1u << groupBits];
   };
 
   void change(long step, double amount);
